@@ -1,0 +1,59 @@
+// scenario check: the package's own readers run on an author's two texts in
+// the mode where every fault is reported and reading goes on, then the code
+// pass and the finishing stage's checks; every code they would record and
+// every place where they silently change what the text says becomes one
+// diagnostic. One list of diagnostics, written in three forms.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/motore/diagnosi.h"
+
+namespace progetto1::strumento {
+
+enum class Gravita { kErrore, kAvviso };
+
+struct Diagnostica {
+  std::string file;  // the path the author gave
+  long riga = 0;     // 1-based; 0: the file as a whole
+  long colonna = 0;  // 1-based; 0: the line as a whole
+  Gravita gravita = Gravita::kErrore;
+  std::string id;                      // stable: "E16", "fuori-griglia"
+  std::optional<std::int32_t> codice;  // the package's error code; none for a warning
+  std::string messaggio;               // Italian, UTF-8
+  std::string testo_riga;              // the source line, UTF-8; empty when riga is 0
+  long omesse = 0;  // > 0: stands for this many diagnostics of its rule, not listed
+  // The cell of the position a code records, else the first cell its record
+  // took; 0 when it has no place on the line.
+  long cella = 0;
+};
+
+struct EsitoVerifica {
+  std::vector<Diagnostica> diagnostiche;  // line text, train text, then the cells
+  // All of them, also those a diagnostic with omesse stands for.
+  long errori() const;
+  long avvisi() const;
+};
+
+// nome_linea and numero_treno as the package holds them (Windows-1252).
+EsitoVerifica verifica(std::string_view testo_linea, std::string_view testo_treno,
+                       const std::string& nome_linea, const std::string& numero_treno,
+                       const std::string& file_linea, const std::string& file_treno);
+
+// Every rule with its identifier and a short description, errors first.
+struct Regola {
+  std::string id;
+  Gravita gravita;
+  std::string descrizione;
+};
+const std::vector<Regola>& regole();
+
+std::string testo_verifica(const EsitoVerifica& e, FormaLuogo forma = FormaLuogo::kCompilatore);
+std::string json_verifica(const EsitoVerifica& e);
+std::string sarif_verifica(const EsitoVerifica& e);
+
+}  // namespace progetto1::strumento
