@@ -1,7 +1,8 @@
 // `scenario lsp`: the language server of the scenario texts, over one input
-// and one output stream: diagnostics as check gives them on every open and
-// change, hover from the catalogue, completion of keywords and headings, and
-// the outline of sections and records.
+// and one output stream, a thin front end of the author's workspace:
+// diagnostics as check gives them on every open and change, hover from the
+// catalogue and the cells, completion of keywords and headings, the outline
+// of sections and records, and the check's fixes as code actions.
 #pragma once
 
 #include <istream>

@@ -206,41 +206,48 @@ std::string dettaglio_avviso(Avviso a, const std::string& d) {
 }
 
 // The nearest keyword of the text being read, by edit distance, ignoring
-// case; never the word itself.
-std::string suggerimento(const std::string& campo, Luogo::Testo testo) {
+// case; never the word itself. in_minuscolo: the right words in the wrong
+// case.
+struct Suggerimento {
+  std::string chiave;
+  bool in_minuscolo = false;
+};
+Suggerimento suggerimento(const std::string& campo, Luogo::Testo testo) {
   std::vector<std::string> parole;
   for (const catalogo::Record& r : catalogo::records()) {
     const bool linea = r.testo == catalogo::Testo::kLinea;
     if (linea != (testo == Luogo::Testo::kLinea)) continue;
     // Right words in the wrong case: that record, whatever the distance.
     if (r.minuscole && catalogo::riconosce(r.voce, minuscole(campo))) {
-      return "\"" + std::string(r.chiave) + "\", in minuscolo";
+      return {std::string(r.chiave), true};
     }
     parole.emplace_back(r.chiave);
   }
-  const std::string vicina = piu_vicina(campo, parole);
-  return vicina.empty() ? "" : "\"" + vicina + "\"";
+  return {piu_vicina(campo, parole), false};
 }
 
-// A text with bytes above 127 that all form UTF-8 characters was saved in
-// UTF-8, not in the package's Windows-1252.
-bool salvato_in_utf8(std::string_view t) {
-  bool multibyte = false;
-  for (std::size_t i = 0; i < t.size();) {
-    const auto b = static_cast<unsigned char>(t[i]);
-    const std::size_t n = b < 0x80                 ? 1
-                          : b >= 0xC2 && b <= 0xDF ? 2
-                          : b >= 0xE0 && b <= 0xEF ? 3
-                          : b >= 0xF0 && b <= 0xF4 ? 4
-                                                   : 0;
-    if (n == 0 || i + n > t.size()) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-      if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-    }
-    multibyte = multibyte || n > 1;
-    i += n;
-  }
-  return multibyte;
+// The fixes of a position off the cells' grid: the start of the cell it lies
+// in, as the author likely meant, or of the cell the package puts it in.
+std::vector<Correzione> correzioni_griglia(std::int32_t pos) {
+  const std::int32_t dove_cade = pos / kMetriCella * kMetriCella;
+  const std::int32_t dove_va = (cella_di(pos) - 1) * kMetriCella;
+  return {{"scrivi " + std::to_string(dove_cade) + " (cella " +
+               std::to_string(dove_cade / kMetriCella + 1) + ", dove la posizione cade)",
+           std::to_string(dove_cade)},
+          {"scrivi " + std::to_string(dove_va) + " (cella " + std::to_string(cella_di(pos)) +
+               ", dove il pacchetto la mette)",
+           std::to_string(dove_va)}};
+}
+
+// The fix of a speed off its step: the step's multiple that a train's speed
+// record would store, within 0 to 495 km/h.
+Correzione correzione_velocita(std::int32_t v) {
+  constexpr std::int32_t kMassima = 500 - kPassoVelocita;
+  const std::int32_t passi = static_cast<std::int32_t>(arrotonda(v / double{kPassoVelocita}));
+  const std::int32_t giusta = std::clamp(passi * kPassoVelocita, 0, kMassima);
+  return {"scrivi " + std::to_string(giusta) + " km/h, un multiplo di " +
+              std::to_string(kPassoVelocita),
+          std::to_string(giusta)};
 }
 
 // The column an editor shows for byte column c of a UTF-8 line: its
@@ -511,6 +518,25 @@ class AvvisiVerifica : public Avvisi {
 
 }  // namespace
 
+bool salvato_in_utf8(std::string_view t) {
+  bool multibyte = false;
+  for (std::size_t i = 0; i < t.size();) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    const std::size_t n = b < 0x80                 ? 1
+                          : b >= 0xC2 && b <= 0xDF ? 2
+                          : b >= 0xE0 && b <= 0xEF ? 3
+                          : b >= 0xF0 && b <= 0xF4 ? 4
+                                                   : 0;
+    if (n == 0 || i + n > t.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
+    }
+    multibyte = multibyte || n > 1;
+    i += n;
+  }
+  return multibyte;
+}
+
 long EsitoVerifica::errori() const {
   long n = 0;
   for (const Diagnostica& d : diagnostiche) {
@@ -574,7 +600,7 @@ EsitoVerifica verifica(std::string_view testo_linea, std::string_view testo_tren
   const bool utf8_linea = salvato_in_utf8(testo_linea);
   const bool utf8_treno = salvato_in_utf8(testo_treno);
   EsitoVerifica esito;
-  std::map<std::pair<std::string, Luogo::Testo>, std::string> suggerimenti;
+  std::map<std::pair<std::string, Luogo::Testo>, Suggerimento> suggerimenti;
   // Lines of stations written out of order: their code 22 comes of the order.
   std::set<long> stazioni_fuori_ordine;
   for (const Evento& ev : r.eventi) {
@@ -655,9 +681,25 @@ EsitoVerifica verifica(std::string_view testo_linea, std::string_view testo_tren
         // A long text may repeat one wrong word many times.
         auto [voce, nuova] = suggerimenti.try_emplace({ev.dettaglio, luogo.testo});
         if (nuova) voce->second = suggerimento(ev.dettaglio, luogo.testo);
-        const std::string& s = voce->second;
+        const Suggerimento& s = voce->second;
         dettaglio = "\"" + da_cp1252(ev.dettaglio) + "\"";
-        if (!s.empty()) dettaglio += "; forse " + s + "?";
+        if (!s.chiave.empty()) {
+          dettaglio +=
+              "; forse \"" + s.chiave + "\"" + (s.in_minuscolo ? ", in minuscolo" : "") + "?";
+          d.correzioni.push_back({"scrivi \"" + s.chiave + "\"", s.chiave});
+        }
+      }
+      if (ev.avviso == Avviso::kFuoriGriglia)
+        d.correzioni = correzioni_griglia(std::stoi(ev.dettaglio));
+      if (ev.avviso == Avviso::kVelocitaFuoriPasso) {
+        d.correzioni.push_back(correzione_velocita(std::stoi(ev.dettaglio)));
+      }
+      if (ev.avviso == Avviso::kFuoriOrdine) {
+        const std::size_t spazio = ev.dettaglio.find(' ');
+        if (spazio != std::string::npos) {
+          d.correlate.push_back({d.file, std::stol(ev.dettaglio.substr(spazio + 1)),
+                                 "il record precedente dello stesso tipo"});
+        }
       }
       if (ev.avviso == Avviso::kIntestazioneSconosciuta) {
         const catalogo::Testo t = linea ? catalogo::Testo::kLinea : catalogo::Testo::kTreno;
@@ -667,12 +709,37 @@ EsitoVerifica verifica(std::string_view testo_linea, std::string_view testo_tren
         }
         dettaglio = tra_virgolette(ev.dettaglio);
         const std::string vicina = piu_vicina(ev.dettaglio, intestazioni);
-        if (!vicina.empty()) dettaglio += "; forse \"" + vicina + "\"?";
+        if (!vicina.empty()) {
+          dettaglio += "; forse \"" + vicina + "\"?";
+          d.correzioni.push_back({"scrivi \"" + vicina + "\"", vicina});
+        }
         if (const catalogo::Record* rec = record_di(ev.dettaglio, linea)) {
           dettaglio += "; il pacchetto la legge come un record " + std::string(rec->nome);
         }
       }
+      if (ev.avviso == Avviso::kStazioneFuoriOrdine) {
+        const std::size_t a = ev.dettaglio.find('\t', ev.dettaglio.find('\t') + 1);
+        const std::size_t b = ev.dettaglio.find('\t', a + 1);
+        if (b != std::string::npos) {
+          d.correlate.push_back({d.file, std::stol(ev.dettaglio.substr(b + 1)),
+                                 "la stazione " + da_cp1252(ev.dettaglio.substr(a + 1, b - a - 1)) +
+                                     ", che sta più avanti sulla linea"});
+        }
+      }
       if (!dettaglio.empty()) d.messaggio += " (" + dettaglio + ")";
+    }
+    // A cell already taken: the record that took it.
+    if (ev.codice &&
+        std::string_view(voce_errore(*ev.codice).frase).find("occupata") !=
+            std::string_view::npos &&
+        d.cella > 0) {
+      const auto occupante = r.celle.find(static_cast<std::int32_t>(d.cella));
+      if (occupante != r.celle.end() && occupante->second.riga > 0 &&
+          occupante->second.riga != d.riga) {
+        const bool sua_linea = occupante->second.testo == Luogo::Testo::kLinea;
+        d.correlate.push_back({sua_linea ? file_linea : file_treno, occupante->second.riga,
+                               "il record che occupa la cella " + std::to_string(d.cella)});
+      }
     }
     if (d.cella == 0 && luogo.riga > 0) {
       const auto c = prima_cella.find({luogo.testo, luogo.riga});
@@ -734,6 +801,8 @@ EsitoVerifica verifica(std::string_view testo_linea, std::string_view testo_tren
     return voce->second;
   };
   provenienze(r, p.percorso.ultimo() + 1, esito, riga_sorgente);
+  esito.celle.assign(p.percorso.begin(), p.percorso.end());
+  esito.stazioni.assign(p.stazioni.begin(), p.stazioni.end());
   // Line text first, then the train text, each in the order of its lines;
   // what names no line stays after its text's lines.
   const auto chiave = [&](const Diagnostica& d) {

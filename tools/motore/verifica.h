@@ -12,12 +12,29 @@
 #include <vector>
 
 #include "compiler/osservatore.h"
+#include "model/cella.h"
 #include "model/codici_errore.h"
+#include "model/stazione.h"
 #include "tools/motore/diagnosi.h"
 
 namespace progetto1::strumento {
 
 enum class Gravita { kErrore, kAvviso };
+
+// A change that mends a diagnostic, as check suggests it: the field that
+// begins at the diagnostic's column (up to the next comma or the line's end,
+// blanks after it aside) becomes `testo`.
+struct Correzione {
+  std::string titolo;  // Italian, UTF-8: "scrivi 2500 m (cella 51, dove la posizione cade)"
+  std::string testo;   // UTF-8
+};
+
+// Another line that a diagnostic speaks of.
+struct Correlata {
+  std::string file;  // as the diagnostic's
+  long riga = 0;     // 1-based
+  std::string messaggio;
+};
 
 struct Diagnostica {
   std::string file;  // the path the author gave
@@ -32,6 +49,8 @@ struct Diagnostica {
   // The cell of the position a code records, else the first cell its record
   // took; 0 when it has no place on the line.
   long cella = 0;
+  std::vector<Correzione> correzioni;  // the first is the likeliest
+  std::vector<Correlata> correlate;
 };
 
 // A line of the texts that made cells of the track.
@@ -56,6 +75,10 @@ struct EsitoVerifica {
   std::vector<Diagnostica> diagnostiche;     // line text, train text, then the cells
   std::vector<RigaSorgente> righe_sorgente;  // each once, in the order first named
   std::vector<Provenienza> provenienze;      // by field, then by cell
+  // The cells and the station table as the reading left them (it goes on
+  // past a fault, where the package stops).
+  std::vector<cella> celle;
+  std::vector<stazione> stazioni;
   // All of them, also those a diagnostic with omesse stands for.
   long errori() const;
   long avvisi() const;
@@ -65,6 +88,10 @@ struct EsitoVerifica {
 EsitoVerifica verifica(std::string_view testo_linea, std::string_view testo_treno,
                        const std::string& nome_linea, const std::string& numero_treno,
                        const std::string& file_linea, const std::string& file_treno);
+
+// A text with bytes above 127 that all form UTF-8 characters was saved in
+// UTF-8, not in the package's Windows-1252.
+bool salvato_in_utf8(std::string_view t);
 
 // Every rule with its identifier and a short description, errors first.
 struct Regola {
