@@ -191,3 +191,11 @@ head -1 "$radice/w_dump_pacchetto.out"
 grep -qxF "## Valdera_2211_note.txt: 51 righe" "$radice/w_dump_pacchetto.out" ||
   { echo "dump del pacchetto senza le note"; exit 1; }
 echo "lo strumento su Windows e su Linux concordano"
+
+# The language server of scenario.exe over pipes, on texts in the same
+# folder: the scripted client's whole session and its malformed messages.
+if command -v node >/dev/null 2>&1; then
+  bash "$(dirname "$0")/lsp_tubo.sh" "$scenario_exe" "$win/lsp" --wine
+else
+  echo "lsp sotto Wine: node mancante, saltato"
+fi

@@ -353,18 +353,24 @@ TEST_F(Lsp, AzioniCheCorreggono) {
   linea_su_disco();
   const std::string nome = "Prova_11-.txt";
   struct Caso {
-    std::string riga;  // written over the signal's line
+    long riga;          // 0-based
+    std::string testo;  // written over that line
     std::string id;
     std::vector<std::string> nuovi;  // the fields the actions write
   };
+  const long segnale = prova::kRigaSegnale - 1;
   const std::vector<Caso> casi = {
-      {"segnlae,    2500,   1, 4, 1,  0, 0,    0,  0,0,0, 0", "chiave-sconosciuta", {"segnale"}},
-      {"segnale,    2530,   1, 4, 1,  0, 0,    0,  0,0,0, 0", "fuori-griglia", {"2500", "2550"}},
+      {segnale, "segnlae,    2500,   1, 4, 1,  0, 0,    0,  0,0,0, 0", "chiave-sconosciuta",
+       {"segnale"}},
+      {segnale, "segnale,    2530,   1, 4, 1,  0, 0,    0,  0,0,0, 0", "fuori-griglia",
+       {"2500", "2550"}},
+      {9, "velocita,   1000,   103", "velocita-fuori-passo", {"105"}},
+      {10, "[stazoni]", "intestazione-sconosciuta", {"[stazioni]"}},
   };
   for (const Caso& c : casi) {
     prova::Righe treno = prova::treno_prova();
-    treno[prova::kRigaSegnale - 1] = c.riga;
-    const long riga = prova::kRigaSegnale - 1;
+    const long riga = c.riga;
+    treno[static_cast<std::size_t>(riga)] = c.testo;
     const Json dove = {{"textDocument", {{"uri", uri(nome)}}},
                        {"range",
                         {{"start", {{"line", riga}, {"character", 0}}},
@@ -381,7 +387,7 @@ TEST_F(Lsp, AzioniCheCorreggono) {
       const Json& modifica = a["edit"]["changes"][uri(nome)][0];
       EXPECT_EQ(modifica["newText"], c.nuovi[i]);
       // The edit applied to the line: the diagnostic is gone.
-      std::string r = c.riga;
+      std::string r = c.testo;
       const long da = modifica["range"]["start"]["character"];
       const long fine = modifica["range"]["end"]["character"];
       r.replace(static_cast<std::size_t>(da), static_cast<std::size_t>(fine - da), c.nuovi[i]);
