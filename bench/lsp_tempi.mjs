@@ -199,9 +199,9 @@ async function misura({ cartella, linea, treno, giri, hover, nome, obiettivo }) 
   const campi = righe[n].split(',');
   const valore = Number(campi[campi.length - 1]);
   const altro = valore === 0 ? 1 : 0;
-  const versione = (valore) => {
+  const versione = (v) => {
     const r = [...righe];
-    r[n] = [...campi.slice(0, -1), `  ${valore}`].join(',');
+    r[n] = [...campi.slice(0, -1), `  ${v}`].join(',');
     return r.join('\r\n');
   };
   const testi = [versione(altro), versione(valore)];
@@ -218,7 +218,7 @@ async function misura({ cartella, linea, treno, giri, hover, nome, obiettivo }) 
     // Both texts get theirs; the next edit waits for both.
     const arrivate = await client.diagnostiche([uriLinea, uriTreno]);
     if (i >= riscaldamento) tempi.push(ms(inviato, arrivate.get(uriLinea).quando));
-    // The unchanged text, back every other edit: the same diagnostics.
+    // Every other edit brings the original text back: the same diagnostics each time.
     if (i % 2 === 1) {
       const ora = JSON.stringify(arrivate.get(uriLinea).diagnostiche);
       if (diagnosticheAperte !== null && ora !== diagnosticheAperte) {
