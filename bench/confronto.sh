@@ -5,6 +5,9 @@
 #   - the package carrying a scenario against the bare package;
 #   - scenario compile of the 993000 m line against cp of its three files;
 #   - scenario compile of a 100 MB line text, against cp of that text;
+#   - scenario lsp as an editor sees it (bench/lsp_tempi.mjs, with Node):
+#     diagnostics after an edit, on the embedded scenario and on the 993000 m
+#     line, and a hover, against their limits in ms;
 #   - with a Windows build, the package under Wine against a minimal Win32
 #     program that shows one window and exits.
 # Run by hand, and by ./test.sh at its end for the record; it never fails on
@@ -130,6 +133,14 @@ riga "compile, testo di 100 MB" "$misure_cento" \
 # shellcheck disable=SC2086
 memoria "compile, testo di 100 MB" "$(picco $compila_cento)" \
   "$(dimensione "$lavoro/cento_mb_linea.txt")" letti 1.5
+
+# scenario lsp over pipes: an edit of the line text until its diagnostics
+# come, and a hover's round trip; medians against their limits.
+if command -v node >/dev/null 2>&1; then
+  node "$radice/bench/lsp_tempi.mjs" "$scenario" "$lavoro/lunga_linea.txt" "$lavoro/lunga_treno.txt"
+else
+  echo "(node mancante: scenario lsp non misurato)"
+fi
 
 # The Windows package under Wine, against the floor of any windowed program
 # there. One wineserver stays up for both, as it would on a desktop; it
