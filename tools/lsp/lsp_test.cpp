@@ -360,9 +360,13 @@ TEST_F(Lsp, AzioniCheCorreggono) {
   };
   const long segnale = prova::kRigaSegnale - 1;
   const std::vector<Caso> casi = {
-      {segnale, "segnlae,    2500,   1, 4, 1,  0, 0,    0,  0,0,0, 0", "chiave-sconosciuta",
+      {segnale,
+       "segnlae,    2500,   1, 4, 1,  0, 0,    0,  0,0,0, 0",
+       "chiave-sconosciuta",
        {"segnale"}},
-      {segnale, "segnale,    2530,   1, 4, 1,  0, 0,    0,  0,0,0, 0", "fuori-griglia",
+      {segnale,
+       "segnale,    2530,   1, 4, 1,  0, 0,    0,  0,0,0, 0",
+       "fuori-griglia",
        {"2500", "2550"}},
       {9, "velocita,   1000,   103", "velocita-fuori-passo", {"105"}},
       {10, "[stazoni]", "intestazione-sconosciuta", {"[stazioni]"}},
