@@ -291,6 +291,16 @@ TEST_F(Lsp, HoverSuParolaChiaveIntestazioneEValori) {
   const std::string sezione = s.risultato(5)["contents"]["value"];
   EXPECT_NE(sezione.find("stazione"), std::string::npos) << sezione;
   EXPECT_TRUE(s.risultato(6).is_null());
+  // An editor that shows only plain text gets the help as the terminal shows it.
+  const Json testo_semplice = {
+      {"textDocument", {{"hover", {{"contentFormat", Json::array({"plaintext"})}}}}}};
+  const Sessione t = sessione({apri(nome, prova::unisci(prova::treno_prova())),
+                               richiesta(1, "textDocument/hover", su(nome, 9, 20))},
+                              testo_semplice);
+  EXPECT_EQ(t.risultato(1)["contents"]["kind"], "plaintext");
+  const std::string semplice = t.risultato(1)["contents"]["value"];
+  EXPECT_EQ(semplice.find("###"), std::string::npos) << semplice;
+  EXPECT_NE(semplice.find("velocita, campo 2 di 2"), std::string::npos) << semplice;
 }
 
 TEST_F(Lsp, CompletamentoSecondoLaSezione) {

@@ -213,7 +213,7 @@ Json diagnostiche(const Coppia& c, const fs::path& file, Codifica k, const UriDi
   return lista;
 }
 
-Json hover(const Coppia& c, const fs::path& file, const Json& dove, Codifica k) {
+Json hover(const Coppia& c, const fs::path& file, const Json& dove, Codifica k, bool markdown) {
   const TestoCoppia* t = c.di(file);
   const std::optional<NomeTesto> n = nome_testo(file);
   if (t == nullptr || !n) return nullptr;
@@ -246,7 +246,9 @@ Json hover(const Coppia& c, const fs::path& file, const Json& dove, Codifica k) 
   } else {
     return nullptr;
   }
-  return {{"contents", {{"kind", "markdown"}, {"value", aiuto::in_markdown(p)}}},
+  return {{"contents",
+           {{"kind", markdown ? "markdown" : "plaintext"},
+            {"value", markdown ? aiuto::in_markdown(p) : aiuto::per_terminale(p)}}},
           {"range", intervallo_byte(r, riga, campo.da, campo.a, k)}};
 }
 

@@ -26,7 +26,9 @@ Json diagnostiche(const Coppia& c, const std::filesystem::path& file, Codifica k
 
 // On a keyword the record's reference; on a value its field, and what the
 // package made of it in the cells; on a heading its section. Null elsewhere.
-Json hover(const Coppia& c, const std::filesystem::path& file, const Json& posizione, Codifica k);
+// Without markdown, as the terminal's help shows it.
+Json hover(const Coppia& c, const std::filesystem::path& file, const Json& posizione, Codifica k,
+           bool markdown);
 
 // Keywords of the records that belong where the cursor is, as snippets
 // (with snippet: else the keyword alone), and the text's headings.

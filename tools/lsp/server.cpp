@@ -1,5 +1,6 @@
 #include "tools/lsp/server.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -87,7 +88,7 @@ class Server {
     } else if (metodo == "textDocument/hover") {
       const Documento d = documento(p);
       const auto c = d.file ? spazio_.coppia(*d.file) : nullptr;
-      rispondi(id, c ? hover(*c, *d.file, p.at("position"), codifica_) : Json(nullptr));
+      rispondi(id, c ? hover(*c, *d.file, p.at("position"), codifica_, markdown_) : Json(nullptr));
     } else if (metodo == "textDocument/completion") {
       const Documento d = documento(p);
       const std::optional<NomeTesto> n = d.file ? nome_testo(*d.file) : std::nullopt;
@@ -155,6 +156,12 @@ class Server {
         }
       }
     }
+    // Markdown unless the editor names the formats it shows and markdown is
+    // not among them.
+    const Json formati = capacita.value("textDocument", Json::object())
+                             .value("hover", Json::object())
+                             .value("contentFormat", Json::array({"markdown"}));
+    markdown_ = std::find(formati.begin(), formati.end(), "markdown") != formati.end();
     snippet_ = capacita.contains("textDocument") && capacita["textDocument"]
                                                         .value("completion", Json::object())
                                                         .value("completionItem", Json::object())
@@ -233,6 +240,7 @@ class Server {
   std::map<fs::path, std::string> uri_;  // the URI the editor opened each file by
   Codifica codifica_ = Codifica::kUtf16;
   bool snippet_ = false;
+  bool markdown_ = true;
   bool iniziato_ = false;
   bool chiuso_ = false;
 };
