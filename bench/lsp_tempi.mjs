@@ -2,7 +2,8 @@
 // library only) that opens the line and train texts of a scenario folder and
 // times (a) a whole-text didChange of the line text until the
 // publishDiagnostics for that text arrives, and (b) the round trip of a hover
-// on a signal's position in the train text. Prints one row per figure,
+// on a gradient's position in the line text, then (c) reads the server's
+// resident memory after thousands of edits. Prints one row per figure,
 // median and p90, against its target; it never fails on a figure, only when
 // the server misbehaves (no answer in time, an error, a bad exit).
 //   node bench/lsp_tempi.mjs SCENARIO [LUNGA_LINEA LUNGA_TRENO]
@@ -168,7 +169,7 @@ function riga(nome, tempi, obiettivo) {
 // Opens the pair in a new server, then edits the line text `giri` times, each
 // edit swapping the value of its first gradient, and times each until the
 // line text's diagnostics arrive; then, with `hover` giri, the hovers.
-async function misura({ cartella, linea, treno, giri, hover, nome, obiettivo }) {
+async function misura({ cartella, linea, treno, giri, hover, memoria, nome, obiettivo }) {
   const client = new Client(scenario, ['lsp']);
   const radice = pathToFileURL(cartella).href;
   await client.richiesta('initialize', {
@@ -229,25 +230,51 @@ async function misura({ cartella, linea, treno, giri, hover, nome, obiettivo }) 
   }
   riga(`lsp, diagnostiche ${nome}`, tempi, obiettivo);
 
-  if (hover > 0) {
-    const righeTreno = testoTreno.split('\r\n');
-    const s = righeTreno.findIndex((r) => /^segnale\s*,/.test(r));
-    if (s < 0) fallisci(`nessuna riga "segnale" in ${treno}`);
-    // On the signal's position, the field after the keyword.
-    const carattere = righeTreno[s].indexOf(',') + 3;
-    const tempiHover = [];
-    for (let i = 0; i < hover + 10; ++i) {
-      const inviato = process.hrtime.bigint();
-      const { risultato, quando } = await client.richiesta('textDocument/hover', {
-        textDocument: { uri: uriTreno },
-        position: { line: s, character: carattere },
-      });
-      if (!risultato?.contents?.value?.includes('segnale')) {
-        fallisci(`hover senza il segnale: ${JSON.stringify(risultato)}`);
-      }
-      if (i >= 10) tempiHover.push(ms(inviato, quando));
+  // On the gradient's position (the field after the keyword) in the line
+  // text: the hover reads the cell it falls in from the check.
+  const tempiHover = [];
+  const carattere = righe[n].indexOf(',') + 3;
+  for (let i = 0; i < hover + 10; ++i) {
+    const inviato = process.hrtime.bigint();
+    const { risultato, quando } = await client.richiesta('textDocument/hover', {
+      textDocument: { uri: uriLinea },
+      position: { line: n, character: carattere },
+    });
+    if (!/cella \d+/.test(risultato?.contents?.value ?? '')) {
+      fallisci(`hover senza la cella: ${JSON.stringify(risultato)}`);
     }
-    riga(`lsp, hover ${nome}`, tempiHover, 5);
+    if (i >= 10) tempiHover.push(ms(inviato, quando));
+  }
+  riga(`lsp, hover ${nome}`, tempiHover, 5);
+
+  // The server's resident memory after many more edits than an author makes
+  // in a sitting: it must not grow with them (Linux's /proc only).
+  if (memoria > 0) {
+    const residente = () => {
+      try {
+        const stato = readFileSync(`/proc/${client.server.pid}/status`, 'utf8');
+        return Number(/VmRSS:\s*(\d+)/.exec(stato)[1]) / 1024;
+      } catch {
+        return null;
+      }
+    };
+    const modifica = async (i) => {
+      client.notifica('textDocument/didChange', {
+        textDocument: { uri: uriLinea, version: 1000 + i },
+        contentChanges: [{ text: testi[i % 2] }],
+      });
+      await client.diagnostiche([uriLinea, uriTreno]);
+    };
+    for (let i = 0; i < 100; ++i) await modifica(i);
+    const prima = residente();
+    for (let i = 100; i < memoria; ++i) await modifica(i);
+    const dopo = residente();
+    if (prima !== null && dopo !== null) {
+      console.log(
+        `${`lsp, memoria ${nome}`.padEnd(34)} ${dopo.toFixed(1).padStart(9)} MB dopo ${memoria} ` +
+          `modifiche, ${prima.toFixed(1)} MB dopo 100 (${(dopo / prima).toFixed(2)}×)`,
+      );
+    }
   }
   await client.chiudi();
 }
@@ -263,6 +290,7 @@ await misura({
   treno: 'Corsanta_7402-.txt',
   giri: Math.round(50 * scala),
   hover: Math.round(200 * scala),
+  memoria: Math.round(3000 * scala),
   nome: 'Corsanta',
   obiettivo: 20,
 });
@@ -276,7 +304,8 @@ if (lungaLinea && lungaTreno) {
     linea: 'Lunga_linea.txt',
     treno: 'Lunga_1-.txt',
     giri: Math.round(15 * scala),
-    hover: 0,
+    hover: Math.round(50 * scala),
+    memoria: Math.round(300 * scala),
     nome: '993000 m',
     obiettivo: 120,
   });
