@@ -24,6 +24,7 @@ test=(
   chromium                         # the page of scenario view in a real browser (puppeteer-core)
   neovim                           # scenario lsp in a real editor's language client
   emacs-nox elpa-eglot             # scenario lsp in Emacs's eglot, editors/emacs/scenario.el
+  libkf5syntaxhighlighting-tools   # editors/kate/scenario.xml in Kate's highlighting library (kate-syntax-highlighter)
 )
 # The SARIF validator of the tests comes from npm (package.json at the root);
 # Debian's Node only where no npm is installed already.
