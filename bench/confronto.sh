@@ -151,8 +151,12 @@ if [ -f "$windows/app/Progetto1.exe" ] && [ -f "$windows/bench/finestra_minima.e
   cp "$windows/app/Progetto1.exe" "$windows/bench/finestra_minima.exe" "$lavoro/windows/"
   export WINEPREFIX=$lavoro/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   mkdir -p "$WINEPREFIX"
-  # shellcheck disable=SC2016
-  "$radice/tests/con_xvfb.sh" bash -c '
+  # A run that fails is told and tried once more: one failed start of
+  # Progetto1.exe under Wine (exit 53, a text it had just written not found)
+  # was seen once on a loaded machine and never again in 30 runs.
+  misura_wine() {
+    # shellcheck disable=SC2016
+    "$radice/tests/con_xvfb.sh" bash -c '
     set -euo pipefail
     wine "$1/Progetto1.exe" >/dev/null 2>&1 </dev/null
     wineserver -w
@@ -160,6 +164,12 @@ if [ -f "$windows/app/Progetto1.exe" ] && [ -f "$windows/bench/finestra_minima.e
     hyperfine --style none --warmup 1 --runs "$2" --export-csv "$3" \
       "wine $1/Progetto1.exe" "wine $1/finestra_minima.exe" >/dev/null 2>&1 </dev/null
     wineserver -k || true' _ "$lavoro/windows" "$(((giri + 2) / 3))" "$lavoro/wine.csv"
+  }
+  if ! misura_wine; then
+    echo "(Progetto1.exe sotto Wine: una misura non è riuscita, ripetuta)"
+    wineserver -k 2>/dev/null || true
+    misura_wine
+  fi
   misure=$(awk -F, 'NR > 1 { printf "%s %s\n", $4, $5 + $6 }' "$lavoro/wine.csv")
   riga "Progetto1.exe sotto Wine" "$(sed -n 1p <<<"$misure")" "$(sed -n 2p <<<"$misure")" 1.1
 else
