@@ -861,6 +861,13 @@ std::string json_verifica(const EsitoVerifica& e) {
     x["id"] = d.id;
     x["code"] = d.codice ? Json(*d.codice) : Json();
     x["message"] = d.messaggio;
+    // What editors and other tools take up; absent when there is none.
+    for (const Correzione& c : d.correzioni) {
+      x["fixes"].push_back({{"title", c.titolo}, {"field", c.testo}});
+    }
+    for (const Correlata& c : d.correlate) {
+      x["related"].push_back({{"file", c.file}, {"line", c.riga}, {"message", c.messaggio}});
+    }
     j["diagnostics"].push_back(std::move(x));
   }
   j["summary"] = {{"errors", e.errori()}, {"warnings", e.avvisi()}};
@@ -895,6 +902,13 @@ std::string sarif_verifica(const EsitoVerifica& e) {
     r["level"] = d.gravita == Gravita::kErrore ? "error" : "warning";
     r["message"] = {{"text", d.messaggio}};
     r["locations"] = Json::array({{{"physicalLocation", fisico}}});
+    for (const Correlata& c : d.correlate) {
+      r["relatedLocations"].push_back(
+          {{"id", r.value("relatedLocations", Json::array()).size()},
+           {"physicalLocation",
+            {{"artifactLocation", {{"uri", uri(c.file)}}}, {"region", {{"startLine", c.riga}}}}},
+           {"message", {{"text", c.messaggio}}}});
+    }
     risultati.push_back(std::move(r));
   }
   Json j;

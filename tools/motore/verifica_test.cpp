@@ -668,7 +668,8 @@ TEST(Verifica, Json) {
             "{\"file\":\"l.txt\",\"line\":11,\"column\":1,\"severity\":\"avviso\","
             "\"id\":\"chiave-sconosciuta\",\"code\":null,\"message\":\"campo che nessuna parola "
             "chiave riconosce: il pacchetto lo salta (\\\"pendenzza\\\"; forse "
-            "\\\"pendenza\\\"?)\"},"
+            "\\\"pendenza\\\"?)\",\"fixes\":[{\"title\":\"scrivi \\\"pendenza\\\"\","
+            "\"field\":\"pendenza\"}]},"
             "{\"file\":\"l.txt\",\"line\":12,\"column\":23,\"severity\":\"errore\","
             "\"id\":\"E15\",\"code\":15,\"message\":\"la posizione è oltre la fine del percorso "
             "(più 100 m, 800 m per una stazione, supera l'ultima cella); posizione 99000 m, "
@@ -697,7 +698,15 @@ TEST(Verifica, SarifConRegoleERisultatiCheSiCorrispondono) {
     EXPECT_EQ(f["artifactLocation"]["uri"], d.file);
     EXPECT_EQ(f["region"]["startLine"], d.riga);
     EXPECT_EQ(f["region"]["startColumn"], d.colonna);
+    ASSERT_EQ(r.value("relatedLocations", nlohmann::json::array()).size(), d.correlate.size());
   }
+  // The second signal on the cell of the first: the first's line.
+  const nlohmann::json& doppio = run["results"].back();
+  EXPECT_EQ(doppio["ruleId"], "E16");
+  const nlohmann::json& altra = doppio["relatedLocations"][0];
+  EXPECT_EQ(altra["physicalLocation"]["artifactLocation"]["uri"], "t.txt");
+  EXPECT_EQ(altra["physicalLocation"]["region"]["startLine"], e.diagnostiche.back().riga - 1);
+  EXPECT_EQ(altra["message"]["text"], "il record che occupa la cella 51");
 }
 
 TEST(Verifica, OltreCentoDiUnaRegolaSoloIlNumero) {
