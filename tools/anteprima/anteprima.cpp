@@ -71,7 +71,17 @@ Anteprima::Impronta Anteprima::impronta(const fs::path& p) {
 bool Anteprima::aggiorna() {
   const Impronta l = impronta(testi_.linea);
   const Impronta t = impronta(testi_.treno);
-  if (versione_ >= 0 && l == impronta_linea_ && t == impronta_treno_) return false;
+  // A file system may keep its times to the second (FAT to two): a text
+  // saved again within its time's last seconds, as long as before, is told
+  // only by its bytes.
+  const auto adesso = fs::file_time_type::clock::now();
+  const auto recente = [&](const Impronta& i) {
+    return i.esiste && adesso - i.ora < std::chrono::seconds(3);
+  };
+  if (versione_ >= 0 && l == impronta_linea_ && t == impronta_treno_ && !recente(l) &&
+      !recente(t)) {
+    return false;
+  }
   impronta_linea_ = l;
   impronta_treno_ = t;
   std::optional<std::string> linea = leggi(testi_.linea);

@@ -24,7 +24,8 @@ class Anteprima {
   explicit Anteprima(TestiAnteprima t);
 
   // Looks at both files; when either changed since the last look (its size
-  // or time, then its bytes) compiles them again. True when the data did.
+  // or time, or its bytes while its time is a few seconds old) compiles
+  // them again. True when the data did.
   bool aggiorna();
 
   // The data as /dati and /eventi send it (JSON, one line):

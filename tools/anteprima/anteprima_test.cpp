@@ -235,6 +235,19 @@ TEST_F(AnteprimaProva, UnTestoCheMancaUnMomentoNonTogliIlDisegno) {
   EXPECT_EQ(j["dati"], prima);
 }
 
+TEST_F(AnteprimaProva, UnTestoDellaStessaMisuraNelloStessoSecondoSiVedeDaiByte) {
+  Anteprima a(testi());
+  // As a file system that keeps whole seconds shows a second save: the same
+  // size and the same time.
+  const fs::file_time_type ora = fs::last_write_time(linea_);
+  const prova::Righe altra = con_pendenza("pendenza,   2000,   6");
+  ASSERT_EQ(prova::unisci(altra).size(), prova::unisci(prova::linea_prova()).size());
+  scrivi_linea(altra);
+  fs::last_write_time(linea_, ora);
+  EXPECT_TRUE(a.aggiorna());
+  EXPECT_EQ(dati(a)["dati"], come_view(altra));
+}
+
 TEST_F(AnteprimaProva, UnTestoRiscrittoUgualeNonSiCompilaDiNuovo) {
   Anteprima a(testi());
   // The same bytes saved again: a new time, no new compilation.
