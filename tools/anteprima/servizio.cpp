@@ -20,7 +20,7 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Testo = std::shared_ptr<const std::string>;
 
-constexpr auto kIntervallo = std::chrono::milliseconds(150);
+constexpr auto kIntervallo = std::chrono::milliseconds(100);
 // A comment on every stream now and then, so that a closed one is noticed.
 constexpr int kGiriPerBattito = 100;
 

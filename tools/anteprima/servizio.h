@@ -1,6 +1,6 @@
 // The preview on the network: an HTTP server (Boost.Beast over Boost.Asio,
 // one thread) that answers as richieste.h says, looks at the texts every
-// 150 ms and sends each new compilation to every open event stream.
+// 100 ms and sends each new compilation to every open event stream.
 #pragma once
 
 #include <functional>
