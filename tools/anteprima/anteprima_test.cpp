@@ -103,6 +103,8 @@ TEST(Richieste, UnAltroIndirizzoSoloSeLAnteprimaViAscolta) {
   EXPECT_EQ(rispondi(r, {"192.168.1.5", 8000}, kPagina, kDati).stato, 200);
   EXPECT_EQ(rispondi({"GET", "/", "localhost:8000"}, {"192.168.1.5", 8000}, kPagina, kDati).stato,
             200);
+  EXPECT_EQ(rispondi({"GET", "/", "[::1]:8000"}, {"::1", 8000}, kPagina, kDati).stato, 200);
+  EXPECT_EQ(rispondi({"GET", "/", "[::1]:8000"}, {"127.0.0.1", 8000}, kPagina, kDati).stato, 403);
 }
 
 // ---- the served page ----------------------------------------------------------

@@ -16,8 +16,11 @@ std::string minuscole(std::string t) {
 bool host_ammesso(const std::string& host, const Ascolto& a) {
   const std::string porta = ":" + std::to_string(a.porta);
   const std::string h = minuscole(host);
-  return h == "127.0.0.1" + porta || h == "localhost" + porta ||
-         h == minuscole(a.indirizzo) + porta;
+  // An IPv6 address stands in brackets before its port.
+  const std::string proprio = a.indirizzo.find(':') == std::string::npos
+                                  ? minuscole(a.indirizzo)
+                                  : "[" + minuscole(a.indirizzo) + "]";
+  return h == "127.0.0.1" + porta || h == "localhost" + porta || h == proprio + porta;
 }
 
 Risposta semplice(int stato, std::string testo) {
