@@ -258,5 +258,39 @@ TEST_F(AnteprimaProva, UnTestoRiscrittoUgualeNonSiCompilaDiNuovo) {
   EXPECT_EQ(dati(a)["versione"], 0);
 }
 
+// ---- the command line -------------------------------------------------------------
+
+TEST_F(AnteprimaProva, LeRigheDiComandoCheNonServono) {
+  const std::string l = linea_.string();
+  const std::string t = treno_.string();
+  const std::string altro = (cartella_ / "testo.txt").string();
+  prova::scrivi(altro, prova::unisci(prova::treno_prova()));
+  struct Caso {
+    std::vector<std::string> argomenti;
+    const char* messaggio;
+  };
+  const Caso casi[] = {
+      {{"view", "--line", l, "--train", t}, "manca l'opzione obbligatoria --dir"},
+      {{"view", "--serve"}, "--serve va data insieme a --line"},
+      {{"view", "--line", l, "--train", t, "--port", "8000"}, "--port va data insieme a --serve"},
+      {{"view", "--line", l, "--train", t, "--serve", "--dir", "."}, "non vanno date insieme"},
+      {{"view", "--line", l, "--train", t, "--serve", "--out", "x.html"}, "non vanno date insieme"},
+      {{"view", "--line", l, "--train", t, "--serve", "--port", "70000"}, "valore non valido"},
+      {{"view", "--line", l, "--train", altro, "--serve"}, "dai il numero del treno con --number"},
+      {{"view", "--line", altro, "--train", t, "--serve"}, "dai il nome della linea con --name"},
+      {{"view", "--line", l, "--train", (cartella_ / "Prova_12-.txt").string(), "--serve"},
+       "Prova_12-.txt"},
+      {{"view", "--line", l, "--train", t, "--serve", "--address", "localhost"},
+       "--address \"localhost\": non è un indirizzo IP"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.messaggio);
+    const prova::Esito e = prova::esegui(c.argomenti);
+    EXPECT_EQ(e.stato, 2);
+    EXPECT_EQ(e.out, "");
+    EXPECT_NE(e.err.find(c.messaggio), std::string::npos) << e.err;
+  }
+}
+
 }  // namespace
 }  // namespace progetto1::strumento

@@ -237,12 +237,14 @@ void Sessione::letta(beast::error_code ec) {
 }  // namespace
 
 int servi_anteprima(Anteprima& anteprima, std::string pagina, Ascolto ascolto, std::ostream& out,
-                    std::ostream& err, const std::function<bool()>& fermati) {
+                    std::ostream& err, const std::function<void()>& in_ascolto,
+                    const std::function<bool()>& fermati) {
   asio::io_context io;
   Server server(io, anteprima, std::move(pagina), std::move(ascolto), fermati);
   const std::string indirizzo = server.ascolta(err);
   if (indirizzo.empty()) return 2;
   out << indirizzo << std::endl;
+  in_ascolto();
   server.avvia();
   io.run();
   return 0;

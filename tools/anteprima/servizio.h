@@ -13,9 +13,10 @@
 namespace progetto1::strumento {
 
 // Serves until fermati() returns true. The first line on out is the page's
-// address (with the port the system chose for port 0). 0 when stopped; 2
-// when it cannot listen, after its message on err.
+// address (with the port the system chose for port 0), then in_ascolto() is
+// called. 0 when stopped; 2 when it cannot listen, after its message on err.
 int servi_anteprima(Anteprima& anteprima, std::string pagina, Ascolto ascolto, std::ostream& out,
-                    std::ostream& err, const std::function<bool()>& fermati);
+                    std::ostream& err, const std::function<void()>& in_ascolto,
+                    const std::function<bool()>& fermati);
 
 }  // namespace progetto1::strumento

@@ -119,9 +119,9 @@ int servi(const OpzioniView& o, const Ambiente& a) {
           << ", non solo su questo computer: chi raggiunge l'indirizzo vede la pagina e i testi\n";
   }
   Anteprima anteprima({percorso(o.linea), percorso(o.treno), nome, numero});
-  intercetta_interruzione();
+  // Ctrl-C asks the server to stop once it listens.
   return servi_anteprima(anteprima, pagina_servita(nome, numero), o.ascolto, a.out, a.err,
-                         interruzione_richiesta) == 0
+                         intercetta_interruzione, interruzione_richiesta) == 0
              ? kUscitaPulita
              : kUscitaUso;
 }
