@@ -3,7 +3,8 @@
 // puppeteer-core). Each save swaps the value of the text's first gradient
 // and is written beside the text and renamed over it, as editors save; the
 // time runs from the rename to the first frame after the page took the new
-// drawing. Prints the median and p90 against the target; it never fails on
+// drawing, each save at a random moment of the server's look at the texts
+// every 100 ms. Prints the median and p90 against the target; it never fails on
 // a figure, only when the preview misbehaves. Exits 77 without chromium or
 // puppeteer-core.
 //   node bench/anteprima_tempi.mjs SCENARIO [LUNGA_LINEA LUNGA_TRENO]
@@ -78,6 +79,9 @@ async function misura(browser, { cartella, linea, treno, nome, obiettivo }) {
     const tempi = [];
     const script = [];
     for (let k = 0; k < giri; k++) {
+      // A save comes at any moment of the server's 100 ms look at the texts,
+      // not just after it has sent the last drawing.
+      await new Promise((r) => setTimeout(r, 200 + Math.random() * 200));
       const disegno = await p.evaluate(() => window.vista.anteprima.disegno);
       righe[i] = [testa, posizione, ` ${Number(valore) + (k % 2 === 0 ? 1 : 0)}`].join(',');
       writeFileSync(file + '.salva', righe.join('\r\n'), 'latin1');
