@@ -78,6 +78,7 @@ async function misura(browser, { cartella, linea, treno, nome, obiettivo }) {
     const [testa, posizione, valore] = righe[i].split(',');
     const tempi = [];
     const script = [];
+    const dopoArrivo = [];
     for (let k = 0; k < giri; k++) {
       // A save comes at any moment of the server's 100 ms look at the texts,
       // not just after it has sent the last drawing.
@@ -89,12 +90,23 @@ async function misura(browser, { cartella, linea, treno, nome, obiettivo }) {
       renameSync(file + '.salva', file);
       await p.waitForFunction((d) => window.vista.anteprima.disegno > d, { polling: 'raf', timeout: 60000 }, disegno);
       await p.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-      tempi.push(performance.now() - t0);
-      script.push(await p.evaluate(() => window.vista.caricamentoMs));
+      const t1 = performance.now();
+      tempi.push(t1 - t0);
+      const { caricamentoMs, arrivo, ora } = await p.evaluate(() => ({
+        caricamentoMs: window.vista.caricamentoMs,
+        arrivo: window.vista.anteprima.arrivo,
+        ora: performance.now(),
+      }));
+      script.push(caricamentoMs);
+      // The page's clock against Node's: both read just now.
+      dopoArrivo.push(ora - arrivo - (performance.now() - t1));
     }
     riga(`anteprima dopo un salvataggio, ${nome}`, tempi, obiettivo);
     const { mediana } = statistiche(script);
-    console.log(`  di cui lo script della pagina con i nuovi dati: ${mediana.toFixed(2)} ms (mediana)`);
+    console.log(
+      `  di cui nella pagina, dall'evento al disegno: ${statistiche(dopoArrivo).mediana.toFixed(2)} ms, ` +
+        `lo script con i nuovi dati ${mediana.toFixed(2)} ms (mediane)`,
+    );
     await p.close();
   } finally {
     server.kill('SIGINT');

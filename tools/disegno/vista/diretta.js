@@ -51,7 +51,8 @@ function ridisegna(D) {
   avvia(D, prima);
 }
 
-function applica(p) {
+// arrivo: when the data came, for the benchmark's breakdown.
+function applica(p, arrivo) {
   if (p.versione <= versione) return;
   versione = p.versione;
   fermo = p.fermo;
@@ -60,14 +61,17 @@ function applica(p) {
     ridisegna(p.dati);
   }
   mostraAvviso();
-  if (window.vista) window.vista.anteprima = { versione, disegno, fermo: fermo !== null };
+  if (window.vista) window.vista.anteprima = { versione, disegno, fermo: fermo !== null, arrivo };
 }
 
 fetch("/dati", { cache: "no-store" })
   .then((r) => r.json())
-  .then(applica);
+  .then((p) => applica(p, performance.now()));
 const eventi = new EventSource("/eventi");
-eventi.onmessage = (ev) => applica(JSON.parse(ev.data));
+eventi.onmessage = (ev) => {
+  const arrivo = performance.now();
+  applica(JSON.parse(ev.data), arrivo);
+};
 eventi.onopen = () => {
   scollegata = false;
   mostraAvviso();
