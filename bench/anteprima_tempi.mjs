@@ -126,7 +126,7 @@ try {
     linea: 'Corsanta_linea.txt',
     treno: 'Corsanta_7402-.txt',
     nome: 'scenario incorporato',
-    obiettivo: 100,
+    obiettivo: 300,
   });
   if (lungaLinea && lungaTreno) {
     copyFileSync(lungaLinea, join(lavoro, 'Lunga_linea.txt'));
