@@ -142,6 +142,15 @@ else
   echo "(node mancante: scenario lsp non misurato)"
 fi
 
+# scenario view --serve: a save of the line text until the page in headless
+# chromium has drawn the new compilation; medians against their limits.
+if command -v node >/dev/null 2>&1; then
+  node "$radice/bench/anteprima_tempi.mjs" "$scenario" "$lavoro/lunga_linea.txt" \
+    "$lavoro/lunga_treno.txt" || true
+else
+  echo "(node mancante: view --serve non misurato)"
+fi
+
 # The Windows package under Wine, against the floor of any windowed program
 # there. One wineserver stays up for both, as it would on a desktop; it
 # needs the prefix's folder to exist before wine first fills it.

@@ -18,6 +18,7 @@ test=(
   libbenchmark-dev                 # benchmarks
   hyperfine time                   # whole processes against their floors (bench/confronto.sh)
   nlohmann-json3-dev libcli11-dev  # the scenario tool: JSON output, command line
+  libboost-dev                     # the scenario tool: view --serve's HTTP server (Beast over Asio, headers only)
   g++-mingw-w64-x86-64 wine wine64 xvfb xauth  # Windows build, run under Wine in Xvfb
   clang libclang-rt-14-dev llvm    # fuzzing with libFuzzer; llvm-symbolizer names a fault's frames
   clang-format                     # formatting

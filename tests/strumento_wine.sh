@@ -199,3 +199,70 @@ if command -v node >/dev/null 2>&1; then
 else
   echo "lsp sotto Wine: node mancante, saltato"
 fi
+
+# The live preview of scenario.exe: view --serve on the exported texts, asked
+# from the Linux side over loopback (bash's /dev/tcp, one request per
+# connection). It serves the page and its data, refuses a foreign Host,
+# follows a save of the line text, and ends with status 0 on Ctrl-C (Wine
+# turns SIGINT into the console's Ctrl-C).
+chiedi() {  # chiedi PORTA PERCORSO HOST: the whole answer on standard output
+  local risposta
+  exec 3<>"/dev/tcp/127.0.0.1/$1"
+  printf 'GET %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n' "$2" "$3" >&3
+  risposta=$(cat <&3)
+  exec 3<&-
+  printf '%s' "$risposta"
+}
+anteprima="$radice/w_anteprima"
+(cd "$win" && exec wine "$scenario_exe" view --line 'testi\Corsanta_linea.txt' \
+  --train 'testi\Corsanta_7402-.txt' --serve --port 0 >"$anteprima.out" 2>"$anteprima.err" </dev/null) &
+servitore=$!
+# Waits for what the program does, not for a time: the address, then each answer.
+for _ in $(seq 1 600); do
+  if [ -s "$anteprima.out" ] || ! kill -0 "$servitore" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+indirizzo=$(head -1 "$anteprima.out" | tr -d '\r')
+if ! [[ $indirizzo =~ ^http://127\.0\.0\.1:([0-9]+)/$ ]]; then
+  echo "view --serve: prima riga \"$indirizzo\" invece dell'indirizzo"
+  cat "$anteprima.err"
+  kill "$servitore" 2>/dev/null || true
+  exit 1
+fi
+porta=${BASH_REMATCH[1]}
+pagina=$(chiedi "$porta" / "127.0.0.1:$porta")
+[[ $pagina == "HTTP/1.1 200 OK"* && $pagina == *"connect-src 'self'"* && $pagina == *"Linea Corsanta"* ]] ||
+  { echo "view --serve: la pagina manca"; kill "$servitore"; exit 1; }
+[[ $(chiedi "$porta" / "attacco.example:$porta") == "HTTP/1.1 403"* ]] ||
+  { echo "view --serve: un Host estraneo non è rifiutato"; kill "$servitore"; exit 1; }
+[[ $(chiedi "$porta" /../ "127.0.0.1:$porta") == "HTTP/1.1 404"* ]] ||
+  { echo "view --serve: /../ non è rifiutato"; kill "$servitore"; exit 1; }
+dati=$(chiedi "$porta" /dati "localhost:$porta")
+[[ $dati == *'{"versione":0,'* ]] || { echo "view --serve: /dati manca"; kill "$servitore"; exit 1; }
+# The first two runs of gradients: the second is the one the save changes.
+pendenze() { grep -o '"pendenze":\[\[[^]]*\],\[[^]]*\]' <<<"$1" || true; }
+pendenze_prima=$(pendenze "$dati")
+echo "view --serve sotto Wine: pagina e dati su $indirizzo, Host estraneo e /../ rifiutati"
+testo_linea="$win/testi/Corsanta_linea.txt"
+sed 's/^pendenza,  1500,    3\r$/pendenza,  1500,    4\r/' "$testo_linea" >"$testo_linea.nuovo"
+cmp -s "$testo_linea" "$testo_linea.nuovo" && { echo "nessuna pendenza cambiata"; kill "$servitore"; exit 1; }
+mv "$testo_linea.nuovo" "$testo_linea"
+seguito=no
+for _ in $(seq 1 600); do
+  dati=$(chiedi "$porta" /dati "127.0.0.1:$porta")
+  if [[ $dati == *'{"versione":1,"disegno":1,'* ]]; then
+    pendenze_dopo=$(pendenze "$dati")
+    [[ $pendenze_dopo == *",4]" && ${pendenze_prima%,3]} == "${pendenze_dopo%,4]}" ]] ||
+      { echo "view --serve: pendenze $pendenze_dopo dopo $pendenze_prima"; kill "$servitore"; exit 1; }
+    seguito=si
+    break
+  fi
+  sleep 0.1
+done
+[ "$seguito" = si ] || { echo "view --serve: il salvataggio non è seguito"; kill "$servitore"; exit 1; }
+echo "view --serve sotto Wine: salvato il testo della linea, i dati seguono"
+kill -INT "$servitore"
+stato=0
+wait "$servitore" || stato=$?
+atteso 0 "view --serve dopo Ctrl-C" "$anteprima"
+echo "view --serve sotto Wine: Ctrl-C la chiude"

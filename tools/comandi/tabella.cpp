@@ -20,7 +20,8 @@ const std::vector<Sottocomando>& sottocomandi() {
       {"map", "Disegna la linea compilata come immagine SVG", prepara_map},
       {"view",
        "Scrive la linea compilata come una pagina HTML da esplorare: pianta e profilo, ricerca,\n"
-       "celle, stazioni, strati e, con i testi, le diagnostiche di check",
+       "celle, stazioni, strati e, con i testi, le diagnostiche di check; con --serve\n"
+       "l'anteprima dal vivo dei due testi, ridisegnata a ogni salvataggio",
        prepara_view},
       {"decompile",
        "Riscrive i testi della linea e del treno dai tre file binari, verificati: compilati\n"

@@ -125,7 +125,9 @@ Json sorgenti(const EsitoVerifica& e) {
   return {{"righe", std::move(righe)}, {"celle", std::move(celle)}};
 }
 
-Json diagnostiche(const EsitoVerifica& e) {
+}  // namespace
+
+Json json_diagnostiche(const EsitoVerifica& e) {
   Json a = Json::array();
   for (const Diagnostica& d : e.diagnostiche) {
     a.push_back({{"file", d.file},
@@ -140,6 +142,8 @@ Json diagnostiche(const EsitoVerifica& e) {
   }
   return a;
 }
+
+namespace {
 
 // The template's placeholders filled in one pass, so that nothing put in is
 // read again as a placeholder (a station may be called anything).
@@ -202,8 +206,19 @@ Json simboli_pagina() {
   return j;
 }
 
-std::string titolo(const DatiMappa& d) {
-  return "Linea " + d.nome_linea + " · treno " + d.numero_treno;
+std::string titolo(const std::string& nome_linea, const std::string& numero_treno) {
+  return "Linea " + nome_linea + " · treno " + numero_treno;
+}
+
+// The script's parts in their order, each from a line of its own, so that
+// no comment at the end of one runs into the next.
+std::string codice_pagina() {
+  std::string codice;
+  for (const char* parte : vista::k_js) {
+    codice += parte;
+    if (!codice.empty() && codice.back() != '\n') codice += '\n';
+  }
+  return codice;
 }
 
 }  // namespace
@@ -211,7 +226,7 @@ std::string titolo(const DatiMappa& d) {
 Json dati_vista(const DatiMappa& d, const EsitoVerifica* verifica) {
   const ElementiLinea l = raccogli_elementi(d);
   Json j;
-  j["titolo"] = titolo(d);
+  j["titolo"] = titolo(d.nome_linea, d.numero_treno);
   j["metri_cella"] = kMetriCella;
   j["simboli"] = simboli_pagina();
   j["lunghezza"] = l.lunghezza;
@@ -261,7 +276,7 @@ Json dati_vista(const DatiMappa& d, const EsitoVerifica* verifica) {
   j["piano"] = d.piano ? piano(*d.piano, l.lunghezza) : Json();
   celle(j, d.celle);
   j["tratte"] = tratte(d);
-  j["diagnostiche"] = verifica != nullptr ? diagnostiche(*verifica) : Json();
+  j["diagnostiche"] = verifica != nullptr ? json_diagnostiche(*verifica) : Json();
   j["sorgenti"] = verifica != nullptr ? sorgenti(*verifica) : Json();
   return j;
 }
@@ -272,17 +287,24 @@ std::string pagina_vista(const DatiMappa& d, const EsitoVerifica* verifica) {
   for (std::size_t i = 0; (i = dati.find('<', i)) != std::string::npos;) {
     dati.replace(i, 1, "\\u003c");
   }
-  // The script's parts in their order, each from a line of its own, so that
-  // no comment at the end of one runs into the next.
-  std::string codice;
-  for (const char* parte : vista::k_js) {
-    codice += parte;
-    if (!codice.empty() && codice.back() != '\n') codice += '\n';
-  }
-  return compila_modello(vista::k_html, {{"TITOLO", testo_xml(titolo(d))},
+  return compila_modello(vista::k_html,
+                         {{"TITOLO", testo_xml(titolo(d.nome_linea, d.numero_treno))},
+                          {"CONNESSIONI", ""},
+                          {"STILE", vista::k_css},
+                          {"DATI", dati},
+                          {"CODICE", codice_pagina()},
+                          {"AVVIO", vista::k_apertura}});
+}
+
+std::string pagina_servita(const std::string& nome_linea, const std::string& numero_treno) {
+  // The data comes from /dati and /eventi on the page's own origin: the one
+  // thing the policy allows beyond the file's.
+  return compila_modello(vista::k_html, {{"TITOLO", testo_xml(titolo(nome_linea, numero_treno))},
+                                         {"CONNESSIONI", "; connect-src 'self'"},
                                          {"STILE", vista::k_css},
-                                         {"DATI", dati},
-                                         {"CODICE", codice}});
+                                         {"DATI", "null"},
+                                         {"CODICE", codice_pagina()},
+                                         {"AVVIO", vista::k_diretta}});
 }
 
 }  // namespace progetto1::strumento

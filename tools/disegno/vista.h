@@ -18,4 +18,11 @@ nlohmann::ordered_json dati_vista(const DatiMappa& d, const EsitoVerifica* diagn
 // The whole page: style, data and script inline, nothing fetched.
 std::string pagina_vista(const DatiMappa& d, const EsitoVerifica* diagnostiche);
 
+// The page that `view --serve` serves: the same page, its data fetched from
+// /dati and every new one from /eventi, on its own origin only.
+std::string pagina_servita(const std::string& nome_linea, const std::string& numero_treno);
+
+// The diagnostics as the page lists them.
+nlohmann::ordered_json json_diagnostiche(const EsitoVerifica& e);
+
 }  // namespace progetto1::strumento

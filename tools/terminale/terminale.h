@@ -34,4 +34,10 @@ std::filesystem::path eseguibile_programma();
 // The form of the diagnostics the editors of the platform read.
 FormaLuogo forma_luogo_predefinita();
 
+// From now on Ctrl-C (on Linux also SIGTERM) no longer ends the program at
+// once: interruzione_richiesta() turns true, and the program, which asks it
+// often, ends at its own pace (the live preview closes its connections).
+void intercetta_interruzione();
+bool interruzione_richiesta();
+
 }  // namespace progetto1::strumento

@@ -1,5 +1,8 @@
 // Linux: arguments and standard streams are UTF-8 already; the program's file
-// from /proc.
+// from /proc; Ctrl-C through sigaction.
+#include <signal.h>
+
+#include <atomic>
 #include <iostream>
 
 #include "tools/terminale/terminale.h"
@@ -20,5 +23,22 @@ std::filesystem::path eseguibile_programma() {
 }
 
 FormaLuogo forma_luogo_predefinita() { return FormaLuogo::kCompilatore; }
+
+namespace {
+// Lock-free, so that the signal handler may set it.
+std::atomic<bool> interrotto{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+extern "C" void segnala_interruzione(int) { interrotto.store(true); }
+}  // namespace
+
+void intercetta_interruzione() {
+  struct sigaction a {};
+  a.sa_handler = segnala_interruzione;
+  sigemptyset(&a.sa_mask);
+  sigaction(SIGINT, &a, nullptr);
+  sigaction(SIGTERM, &a, nullptr);
+}
+
+bool interruzione_richiesta() { return interrotto.load(); }
 
 }  // namespace progetto1::strumento

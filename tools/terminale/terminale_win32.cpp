@@ -1,6 +1,6 @@
 // Windows: the arguments read wide from the command line, the standard
 // streams through WriteConsoleW on a console, the program's file from its
-// module.
+// module; Ctrl-C through SetConsoleCtrlHandler.
 #include "tools/terminale/terminale_win32.h"
 
 #include <fcntl.h>
@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <iostream>
 
@@ -146,5 +147,21 @@ std::filesystem::path eseguibile_programma() {
 }
 
 FormaLuogo forma_luogo_predefinita() { return FormaLuogo::kVisualStudio; }
+
+namespace {
+std::atomic<bool> interrotto{false};
+// Called on a thread of its own: the flag is all it touches.
+BOOL WINAPI segnala_interruzione(DWORD evento) {
+  if (evento != CTRL_C_EVENT && evento != CTRL_BREAK_EVENT && evento != CTRL_CLOSE_EVENT) {
+    return FALSE;
+  }
+  interrotto.store(true);
+  return TRUE;
+}
+}  // namespace
+
+void intercetta_interruzione() { SetConsoleCtrlHandler(segnala_interruzione, TRUE); }
+
+bool interruzione_richiesta() { return interrotto.load(); }
 
 }  // namespace progetto1::strumento

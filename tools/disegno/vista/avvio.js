@@ -31,10 +31,44 @@ for (const cv of [cvPianta, cvProfilo]) {
   });
 }
 
+// ---- what the page shows, kept across a new drawing --------------------------
+
+const aside = document.querySelector("aside");
+function mostrato() {
+  const scelta = corpo.querySelector("tr.scelta");
+  return {
+    stato: JSON.parse(JSON.stringify(stato)),
+    attivo: Object.assign({}, attivo),
+    slot: scelta ? scelta.dataset.slot : null,
+    cerca: cerca.value,
+    esito: { testo: esito.textContent, classe: esito.className },
+    sorgente: stato.scelta ? null : [...pannelloSorgente.childNodes],
+    scorrimento: { x: window.scrollX, y: window.scrollY, aside: aside.scrollTop },
+  };
+}
+function ripristina(p) {
+  stato.profilo = p.stato.profilo;
+  stato.pianta = p.stato.pianta;
+  for (const casella of strati.querySelectorAll("input[data-strato]")) {
+    const id = casella.dataset.strato;
+    if (id in p.attivo) casella.checked = attivo[id] = p.attivo[id];
+  }
+  for (const tr of corpo.querySelectorAll("tr[data-slot]")) tr.classList.toggle("scelta", tr.dataset.slot === p.slot);
+  cerca.value = p.cerca;
+  esito.textContent = p.esito.testo;
+  esito.className = p.esito.classe;
+  if (p.stato.scelta) scegli(p.stato.scelta);
+  else if (p.sorgente && !sezioneSorgente.hidden) pannelloSorgente.replaceChildren(...p.sorgente);
+  window.scrollTo(p.scorrimento.x, p.scorrimento.y);
+  aside.scrollTop = p.scorrimento.aside;
+}
+
 // ---- starting -------------------------------------------------------------
 
-new ResizeObserver(richiedi).observe(document.getElementById("disegni"));
-adattaPianta();
+const osservatore = new ResizeObserver(richiedi);
+osservatore.observe(document.getElementById("disegni"));
+if (prima) ripristina(prima);
+else adattaPianta();
 disegna();
 
 // For the browser test and for whoever wants to look: the state, what was
@@ -48,5 +82,9 @@ window.vista = {
   tempiDisegno: () => tempiDisegno.slice(),
   caricamentoMs: performance.now() - inizioCaricamento,
   disegnaOra: disegna,
+  // For the served page, which draws the page again with new data.
+  dati: () => D,
+  mostrato,
+  chiudi: () => osservatore.disconnect(),
   pronta: true,
 };

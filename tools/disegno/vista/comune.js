@@ -1,5 +1,5 @@
 // The page of `scenario view`: the plan and the profile drawn on two canvases
-// from the data the tool put inline. Only what is on screen is drawn, the
+// from the data the tool put inline, or that the served page fetched (D). Only what is on screen is drawn, the
 // line thinned to what a pixel can show, so that a line of 1000 km pans as
 // quickly as a short one.
 // The script is in parts by job, which the tool puts one after the other, in
@@ -7,7 +7,6 @@
 // (vista.html): they share one scope and leave nothing global but
 // window.vista. This first part holds what the others use: the data, the
 // words, the layers, the state, the canvas helpers, drawing and moving.
-const D = JSON.parse(document.getElementById("dati").textContent);
 const M = D.metri_cella;
 const S = D.simboli;
 const inizioCaricamento = performance.now();

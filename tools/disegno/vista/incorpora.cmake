@@ -1,18 +1,23 @@
 # Turns the page's own sources into one C++ header of raw strings, so that the
 # tool carries them and they stay files that can be read and linted. The
-# script's parts (.js) become one array, in the order they are given.
-#   cmake -DUSCITA=header -DSORGENTI="a.html;b.css;c.js;d.js" -P incorpora.cmake
+# script's parts (.js) become one array, in the order they are given; each
+# script of A_PARTE a constant of its own, named after its file (k_diretta).
+#   cmake -DUSCITA=header -DSORGENTI="a.html;b.css;c.js;d.js" -DA_PARTE="e.js" -P incorpora.cmake
 set(testo "// Written by the build from tools/disegno/vista/; do not edit.\n#pragma once\n\n")
 string(APPEND testo "namespace progetto1::strumento::vista {\n\n")
 set(parti "")
-foreach(sorgente ${SORGENTI})
+foreach(sorgente ${SORGENTI} ${A_PARTE})
   file(READ ${sorgente} contenuto)
   if(contenuto MATCHES "\\)vista\"")
     message(FATAL_ERROR "${sorgente} contiene il delimitatore )vista\"")
   endif()
   get_filename_component(estensione ${sorgente} EXT)
   string(REPLACE "." "" estensione ${estensione})
-  if(estensione STREQUAL "js")
+  list(FIND A_PARTE ${sorgente} a_parte)
+  if(a_parte GREATER -1)
+    get_filename_component(nome ${sorgente} NAME_WE)
+    string(APPEND testo "inline constexpr const char* k_${nome} = R\"vista(${contenuto})vista\";\n\n")
+  elseif(estensione STREQUAL "js")
     string(APPEND parti "    R\"vista(${contenuto})vista\",\n")
   else()
     string(APPEND testo "inline constexpr const char* k_${estensione} = R\"vista(${contenuto})vista\";\n\n")

@@ -1,0 +1,2 @@
+// The page written to a file: its data inline.
+avvia(JSON.parse(document.getElementById("dati").textContent));
