@@ -13,29 +13,13 @@ const net = require("net");
 const path = require("path");
 const { execFileSync, spawn } = require("child_process");
 
-const CHROMIUM = process.env.P1_CHROMIUM || "/usr/bin/chromium";
 const [scenario, lavoro] = process.argv.slice(2);
 if (!scenario || !lavoro) {
   console.error("uso: node anteprima_browser.js SCENARIO CARTELLA_DI_LAVORO");
   process.exit(2);
 }
-let puppeteer;
-try {
-  puppeteer = require(path.join(__dirname, "..", "node_modules", "puppeteer-core"));
-} catch (e) {
-  console.log("SKIP: puppeteer-core non installato (npm ci nella radice)");
-  process.exit(77);
-}
-if (!fs.existsSync(CHROMIUM)) {
-  console.log("SKIP: " + CHROMIUM + " assente");
-  process.exit(77);
-}
-
-let fallimenti = 0;
-function verifica(condizione, cosa) {
-  console.log((condizione ? "ok   " : "FALLITO ") + cosa);
-  if (!condizione) fallimenti++;
-}
+const prova = require("./prova/browser");
+const { verifica } = prova;
 
 fs.rmSync(lavoro, { recursive: true, force: true });
 fs.mkdirSync(lavoro, { recursive: true });
@@ -133,11 +117,7 @@ async function principale() {
   }
 
   // ---- the page ------------------------------------------------------------------
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: "new",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
-  });
+  const browser = await prova.avvia_browser("new");
   try {
     const errori = [];
     const apri = async () => {
@@ -233,9 +213,9 @@ async function principale() {
 principale()
   .catch((e) => {
     console.log("FALLITO " + (e && e.stack ? e.stack : e));
-    fallimenti++;
+    prova.fallita();
   })
   .then(() => {
-    console.log(fallimenti ? fallimenti + " verifiche fallite" : "tutte le verifiche riuscite");
-    process.exit(fallimenti ? 1 : 0);
+    console.log(prova.fallimenti() ? prova.fallimenti() + " verifiche fallite" : "tutte le verifiche riuscite");
+    process.exit(prova.fallimenti() ? 1 : 0);
   });

@@ -8,29 +8,13 @@ const fs = require("fs");
 const path = require("path");
 const { execFileSync } = require("child_process");
 
-const CHROMIUM = process.env.P1_CHROMIUM || "/usr/bin/chromium";
 const [scenario, lavoro, generaTesti] = process.argv.slice(2);
 if (!scenario || !lavoro) {
   console.error("uso: node prova_vista.js SCENARIO CARTELLA_DI_LAVORO [GENERA_TESTI]");
   process.exit(2);
 }
-let puppeteer;
-try {
-  puppeteer = require(path.join(__dirname, "..", "..", "..", "node_modules", "puppeteer-core"));
-} catch (e) {
-  console.log("SKIP: puppeteer-core non installato (npm ci nella radice)");
-  process.exit(77);
-}
-if (!fs.existsSync(CHROMIUM)) {
-  console.log("SKIP: " + CHROMIUM + " assente");
-  process.exit(77);
-}
-
-let fallimenti = 0;
-function verifica(condizione, cosa) {
-  console.log((condizione ? "ok   " : "FALLITO ") + cosa);
-  if (!condizione) fallimenti++;
-}
+const prova = require("../../../tests/prova/browser");
+const { verifica } = prova;
 function esegui(...argomenti) {
   return execFileSync(scenario, argomenti, { cwd: lavoro, encoding: "utf8" });
 }
@@ -322,11 +306,7 @@ async function lineaLunga(browser) {
 }
 
 (async () => {
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: ["--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu"],
-  });
+  const browser = await prova.avvia_browser(true);
   try {
     await scenarioIncorporato(browser);
     await senzaTesti(browser);
@@ -335,7 +315,7 @@ async function lineaLunga(browser) {
     await browser.close();
   }
   console.log("schermate in " + lavoro);
-  process.exit(fallimenti ? 1 : 0);
+  process.exit(prova.fallimenti() ? 1 : 0);
 })().catch((e) => {
   console.error(e);
   process.exit(1);
