@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -59,24 +60,38 @@ Json piano(const Piano& p, long lunghezza) {
           {"y", std::move(y)}};
 }
 
-// The cells as `scenario dump --json` writes them, the names once.
+// The cells as `scenario dump --json` writes them, the names once. The
+// meanings repeat along a line (the same speed, gradient and adhesion over
+// many cells): each distinct one is written once, in "significati", and a
+// cell's row holds its index there.
 void celle(Json& j, const std::vector<cella>& c) {
   FileDecodificato f;
   f.tipo = TipoFile::kCelle;
   f.celle = c;
   Json campi = Json::array();
   Json righe = Json::array();
+  Json significati = Json::array();
+  std::map<std::string, std::size_t> indici;
   for (std::size_t i = 0; i < f.celle.size(); ++i) {
     Json e = json_elemento(f, i);
     if (i == 0) {
       for (const auto& [nome, valore] : e.items()) campi.push_back(nome);
     }
     Json r = Json::array();
-    for (auto& [nome, valore] : e.items()) r.push_back(std::move(valore));
+    for (auto& [nome, valore] : e.items()) {
+      if (nome != "significato") {
+        r.push_back(std::move(valore));
+        continue;
+      }
+      const auto [voce, nuovo] = indici.try_emplace(valore.dump(), significati.size());
+      if (nuovo) significati.push_back(std::move(valore));
+      r.push_back(voce->second);
+    }
     righe.push_back(std::move(r));
   }
   j["campi_cella"] = std::move(campi);
   j["celle"] = std::move(righe);
+  j["significati"] = std::move(significati);
 }
 
 // The chainage range each cell's start lies in, as runs of cells over the

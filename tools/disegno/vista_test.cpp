@@ -49,7 +49,10 @@ TEST_F(Vista, CelleEDiagnosticheComeLeDannoDumpECheck) {
   for (std::size_t i = 0; i < celle.size(); ++i) {
     Json riga;
     for (std::size_t k = 0; k < d["campi_cella"].size(); ++k) {
-      riga[d["campi_cella"][k].get<std::string>()] = d["celle"][i][k];
+      const std::string nome = d["campi_cella"][k];
+      // The meaning stands once in "significati"; the row holds its index.
+      riga[nome] = nome == "significato" ? d["significati"][d["celle"][i][k].get<std::size_t>()]
+                                         : d["celle"][i][k];
     }
     ASSERT_EQ(riga, celle[i]) << "cella " << i;
   }

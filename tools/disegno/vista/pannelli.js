@@ -115,7 +115,7 @@ function mostraCella() {
   for (const st of D.stazioni) {
     if (cellaSotto(st.posizione) === c) ispettore.append(valoriStazione(st));
   }
-  const significato = riga[iSignificato] || {};
+  const significato = D.significati[riga[iSignificato]] || {};
   const campi = el("tbody", {});
   D.campi_cella.forEach((nome, k) => {
     if (k === iSignificato) return;
