@@ -17,6 +17,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { riga, statistiche } from './righe_tempi.mjs';
+
 const [scenario, lungaLinea, lungaTreno] = process.argv.slice(2);
 if (!scenario) {
   console.error('uso: node bench/anteprima_tempi.mjs SCENARIO [LUNGA_LINEA LUNGA_TRENO]');
@@ -37,21 +39,7 @@ if (!existsSync(CHROMIUM)) {
   process.exit(77);
 }
 
-function statistiche(tempi) {
-  const s = [...tempi].sort((x, y) => x - y);
-  const quantile = (q) => s[Math.min(s.length - 1, Math.ceil(q * s.length) - 1)];
-  return { mediana: quantile(0.5), p90: quantile(0.9) };
-}
 
-function riga(nome, tempi, obiettivo) {
-  const { mediana, p90 } = statistiche(tempi);
-  const esito = mediana <= obiettivo ? 'sì' : 'no';
-  const testa = `${nome} (${tempi.length})`.padEnd(34);
-  console.log(
-    `${testa} ${mediana.toFixed(2).padStart(9)} ms (p90 ${p90.toFixed(2)} ms)   ` +
-      `obiettivo entro ${obiettivo} ms: ${esito}`,
-  );
-}
 
 async function misura(browser, { cartella, linea, treno, nome, obiettivo }) {
   const server = spawn(scenario, ['view', '--line', linea, '--train', treno, '--serve'], {

@@ -15,6 +15,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+import { riga } from './righe_tempi.mjs';
+
 const [scenario, lungaLinea, lungaTreno] = process.argv.slice(2);
 if (!scenario) {
   console.error('uso: node bench/lsp_tempi.mjs SCENARIO [LUNGA_LINEA LUNGA_TRENO]');
@@ -150,21 +152,7 @@ class Client {
 
 const ms = (da, a) => Number(a - da) / 1e6;
 
-function statistiche(tempi) {
-  const s = [...tempi].sort((x, y) => x - y);
-  const quantile = (q) => s[Math.min(s.length - 1, Math.ceil(q * s.length) - 1)];
-  return { mediana: quantile(0.5), p90: quantile(0.9) };
-}
 
-function riga(nome, tempi, obiettivo) {
-  const { mediana, p90 } = statistiche(tempi);
-  const esito = mediana <= obiettivo ? 'sì' : 'no';
-  const testa = `${nome} (${tempi.length})`.padEnd(34);
-  console.log(
-    `${testa} ${mediana.toFixed(2).padStart(9)} ms (p90 ${p90.toFixed(2)} ms)   ` +
-      `obiettivo entro ${obiettivo} ms: ${esito}`,
-  );
-}
 
 // Opens the pair in a new server, then edits the line text `giri` times, each
 // edit swapping the value of its first gradient, and times each until the

@@ -2,9 +2,9 @@
 
 namespace progetto1 {
 
-std::string nome_testo_linea(const Pacchetto& p) { return p.nome_linea + "_linea.txt"; }
+std::string nome_testo_linea(const Pacchetto& p) { return p.nome_linea + kSuffissoTestoLinea; }
 std::string nome_testo_treno(const Pacchetto& p) {
-  return p.nome_linea + "_" + p.numero_treno + "-.txt";
+  return p.nome_linea + "_" + p.numero_treno + kSuffissoTestoTreno;
 }
 std::string nome_note(const Pacchetto& p) {
   return p.nome_linea + "_" + p.numero_treno + "_" + "note.txt";

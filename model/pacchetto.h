@@ -55,6 +55,10 @@ inline constexpr const char* kNumeroTreno = "7402";
 inline constexpr const char* kSuffissoPiano = "_linea.dat";
 inline constexpr const char* kSuffissoStazioni = ".sim";
 inline constexpr const char* kSuffissoCelle = ".dat";
+// How the names of the two description texts end: NOME_linea.txt and
+// NOME_NUMERO-.txt; the tool pairs an author's texts by them.
+inline constexpr const char* kSuffissoTestoLinea = "_linea.txt";
+inline constexpr const char* kSuffissoTestoTreno = "-.txt";
 
 // File names, all relative to the program's own folder.
 std::string nome_testo_linea(const Pacchetto& p);    // Corsanta_linea.txt

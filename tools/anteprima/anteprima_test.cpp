@@ -147,16 +147,8 @@ class AnteprimaProva : public prova::CartellaProva {
   Json come_view(const prova::Righe& linea) const {
     const EsitoVerifica e = verifica(prova::unisci(linea), prova::unisci(prova::treno_prova()),
                                      "Prova", "11", linea_.string(), treno_.string());
-    DatiMappa d;
-    const EsitoCompilazione c =
-        compila(prova::unisci(linea), prova::unisci(prova::treno_prova()), "Prova", "11", true);
-    d.nome_linea = "Prova";
-    d.numero_treno = "11";
-    for (const FileUscita& f : c.file) {
-      if (f.first == "Prova_linea.dat") d.piano = decodifica_piano(f.second);
-      if (f.first == "Prova_11.sim") d.stazioni = decodifica_stazioni(f.second);
-      if (f.first == "Prova_11.dat") d.celle = decodifica_celle(f.second);
-    }
+    const DatiMappa d = prova::dati_compilati(
+        compila(prova::unisci(linea), prova::unisci(prova::treno_prova()), "Prova", "11", true));
     return Json::parse(dati_vista(d, &e).dump());
   }
   fs::path linea_, treno_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/cp1252.h"
+#include "model/pacchetto.h"
 #include "tools/terminale/percorsi.h"
 
 namespace progetto1::strumento {
@@ -14,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kSuffissoLinea = "_linea.txt";
-constexpr std::string_view kSuffissoTreno = "-.txt";
+constexpr std::string_view kSuffissoLinea = kSuffissoTestoLinea;
+constexpr std::string_view kSuffissoTreno = kSuffissoTestoTreno;
 
 // A line text checked without its train: a train text with no records.
 constexpr std::string_view kTrenoVuoto = "[generale]\r\n";

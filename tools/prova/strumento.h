@@ -101,11 +101,8 @@ inline Righe linea_senza_generale() {
 }
 
 // The decoded files of the test line and train, compiled with or without the plan.
-inline DatiMappa dati_prova(bool con_piano) {
-  const EsitoCompilazione e =
-      compila(prova::unisci(prova::linea_prova()), prova::unisci(prova::treno_prova()), "Prova",
-              "11", con_piano);
-  EXPECT_EQ(e.codice_errore, 0);
+// The drawing's data of a compilation of line Prova, train 11.
+inline DatiMappa dati_compilati(const EsitoCompilazione& e) {
   DatiMappa d;
   d.nome_linea = "Prova";
   d.numero_treno = "11";
@@ -115,6 +112,14 @@ inline DatiMappa dati_prova(bool con_piano) {
     if (f.first == "Prova_11.dat") d.celle = decodifica_celle(f.second);
   }
   return d;
+}
+
+inline DatiMappa dati_prova(bool con_piano) {
+  const EsitoCompilazione e =
+      compila(prova::unisci(prova::linea_prova()), prova::unisci(prova::treno_prova()), "Prova",
+              "11", con_piano);
+  EXPECT_EQ(e.codice_errore, 0);
+  return dati_compilati(e);
 }
 
 // The tool run in-process, with its standard output and error captured.
