@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the development build (with the Windows build
-# under Wine), the Release build that users get, a short fuzzing run of the
+# under Wine), the Release build that users get, the release files made from
+# both and tried as authors get them (tests/rilascio.sh), a short fuzzing run of the
 # finishing stage, then the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Warnings are errors in all of them
 # (CMakePresets.json). At the end, for the record, the whole-process
@@ -14,6 +15,11 @@ for preset in default release; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+# The release files, from the Release build and the Windows build that the
+# default preset's tests made, checked as authors get them.
+P1_BUILD_WINDOWS=build/windows/build scripts/rilascio.sh build-release/rilascio
+tests/rilascio.sh build-release/rilascio
 
 fuzz/esegui_fuzz.sh "${P1_SECONDI_FUZZ:-60}"
 

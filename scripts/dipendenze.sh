@@ -26,6 +26,9 @@ test=(
   neovim                           # scenario lsp in a real editor's language client
   emacs-nox elpa-eglot             # scenario lsp in Emacs's eglot, editors/emacs/scenario.el
   libkf5syntaxhighlighting-tools   # editors/kate/scenario.xml in Kate's highlighting library (kate-syntax-highlighter)
+  dpkg-dev file                    # releases: the Debian package's dependencies (cpack with dpkg-shlibdeps)
+  cmark-gfm                        # releases: the manual's HTML pages in the Windows zip
+  lintian man-db vim               # releases: the Debian package checked, its manual page and Vim files tried
 )
 # The SARIF validator of the tests comes from npm (package.json at the root);
 # Debian's Node only where no npm is installed already.

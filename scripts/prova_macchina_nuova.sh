@@ -6,7 +6,9 @@
 # registry that this machine's apt sources name. Everything is unmounted and
 # removed on every way out, interrupted ones included.
 #   sudo scripts/prova_macchina_nuova.sh
-# P1_SECONDI_FUZZ is passed on to the test command.
+# P1_SECONDI_FUZZ is passed on to the test command; P1_PROVA_INSTALLAZIONE=1
+# lets it install the Debian package it makes (tests/rilascio.sh) on this
+# throw-away system.
 set -euo pipefail
 radice=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -126,6 +128,7 @@ in_chroot() {
   chroot "$sistema" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     DEBIAN_FRONTEND=noninteractive CI="${CI:-}" P1_SECONDI_FUZZ="${P1_SECONDI_FUZZ:-60}" \
+    P1_PROVA_INSTALLAZIONE=1 \
     ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS"} \
     /bin/bash -c "cd /root/Progetto1 && $1" &
   # Waiting in the background lets an interruption reach the clean-up at once.

@@ -1,9 +1,9 @@
 'use strict';
 // Reads the .vsix (a zip) with the zip reader vsce itself uses, and checks
 // that VS Code would find in it what the extension needs at run time.
-//   node editori_vsix.js FILE.vsix VSCE
+//   node editori_vsix.js FILE.vsix VSCE VERSIONE
 const path = require('path');
-const [vsix, vsce] = process.argv.slice(2);
+const [vsix, vsce, versione] = process.argv.slice(2);
 const yauzl = require(require.resolve('yauzl', { paths: [path.dirname(vsce)] }));
 
 function leggi(file) {
@@ -68,6 +68,8 @@ function leggi(file) {
     if (!grammatica || !voci.has(percorso)) errori.push(`grammatica non nell'archivio: ${percorso}`);
     else if (json(percorso).scopeName !== grammatica.scopeName)
       errori.push('scopeName della grammatica diverso da quello del manifesto');
+    if (manifesto.version !== versione)
+      errori.push(`versione ${manifesto.version} invece di quella del progetto, ${versione}`);
     const principale = path.posix.join('extension', manifesto.main);
     if (!voci.has(principale)) errori.push(`main non nell'archivio: ${principale}`);
   }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into an empty temporary prefix, as `cmake --install`
-# does for a user, and checks that exactly the tool, its bases and the
-# author's manual are installed, the bases as built and where the installed
+# does for a user, and checks that exactly the tool, its bases, the author's
+# manual with the Debian copyright and changelog, the manual page and the Vim
+# and Neovim files are installed, the bases as built and where the installed
 # tool looks for them (tools/pacchetti/pacchetto_base.h), none in bin/, the
 # manual as it is in docs/, and that the installed tool runs.
-#   installazione.sh CMAKE BUILD BINDIR CARTELLA_BASI DOCDIR PROGETTO1 [PROGETTO1_EXE]
-# BINDIR, CARTELLA_BASI and DOCDIR are relative to the prefix; PROGETTO1_EXE
+#   installazione.sh CMAKE BUILD BINDIR CARTELLA_BASI DOCDIR MANDIR DATADIR PROGETTO1 [PROGETTO1_EXE]
+# BINDIR, CARTELLA_BASI, DOCDIR, MANDIR and DATADIR are relative to the prefix; PROGETTO1_EXE
 # is the Windows base of the build, where it was built.
 set -euo pipefail
 cmake=$1
@@ -13,8 +14,10 @@ build=$2
 bin=$3
 basi=$4
 doc=$5
-progetto1=$6
-progetto1_exe=${7:-}
+man=$6
+dati=$7
+progetto1=$8
+progetto1_exe=${9:-}
 radice=$(cd "$(dirname "$0")/.." && pwd)
 
 lavoro=$(mktemp -d)
@@ -29,8 +32,12 @@ attesi=("$bin/scenario" "$basi/Progetto1")
 if [ -n "$progetto1_exe" ]; then attesi+=("$basi/Progetto1.exe"); fi
 manuale=()
 for f in "$radice"/docs/*.md; do manuale+=("$doc/$(basename "$f")"); done
+altri=("$doc/copyright" "$doc/changelog.gz" "$man/man1/scenario.1.gz")
+for d in vim/vimfiles nvim/site; do
+  while IFS= read -r f; do altri+=("$dati/$d/$f"); done < <(cd "$radice/editors/vim" && find . -type f -printf '%P\n')
+done
 installati=$(cd "$prefisso" && find . -type f -printf '%P\n' | sort)
-elenco=$(printf '%s\n' "${attesi[@]}" "${manuale[@]}" | sort)
+elenco=$(printf '%s\n' "${attesi[@]}" "${manuale[@]}" "${altri[@]}" | sort)
 if [ "$installati" != "$elenco" ]; then
   echo "installati:"
   echo "$installati"
@@ -47,6 +54,7 @@ done
 cmp "$progetto1" "$prefisso/$basi/Progetto1"
 if [ -n "$progetto1_exe" ]; then cmp "$progetto1_exe" "$prefisso/$basi/Progetto1.exe"; fi
 for f in "${manuale[@]}"; do cmp "$radice/docs/$(basename "$f")" "$prefisso/$f"; done
+zcat "$prefisso/$man/man1/scenario.1.gz" | grep -q '^\.TH SCENARIO 1 ' || { echo "pagina di manuale senza .TH"; exit 1; }
 echo "installati: ${attesi[*]} ${manuale[*]}"
 
 scenario=$prefisso/$bin/scenario

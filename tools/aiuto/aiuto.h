@@ -32,6 +32,10 @@ Pagina indice(std::string_view manuale);
 // The topic whose name is nearest to a word no topic has.
 std::string suggerimento(std::string_view parola);
 
+// "scenario VERSIONE": what --version prints, and the version that the
+// manual and the manual page name.
+std::string versione_strumento();
+
 // The generated files of the manual, by name, and their first line, which
 // says they are generated and how to make them again.
 std::vector<FileUscita> file_manuale();

@@ -15,7 +15,8 @@ std::string riferimento() {
       "esempio, i codici d'errore e gli avvisi che possono dare; poi i documenti per il "
       "macchinista e le celle del percorso. Come si scrivono i testi lo spiega il "
       "[manuale](manuale.md); i codici e gli avvisi sono tutti in [codici.md](codici.md). Lo "
-      "stesso testo, un argomento alla volta, lo dà `scenario help ARGOMENTO`.");
+      "stesso testo, un argomento alla volta, lo dà `scenario help ARGOMENTO`. Vale per " +
+      versione_strumento() + ".");
   for (const catalogo::Testo t : {catalogo::Testo::kLinea, catalogo::Testo::kTreno}) {
     std::string titolo = testo_e_file(t);
     titolo[0] = static_cast<char>(titolo[0] - 'a' + 'A');
@@ -53,6 +54,8 @@ std::string codici() {
 namespace {
 constexpr std::string_view kInizioGenerato = "<!-- File generato da `scenario help --manuale";
 }  // namespace
+
+std::string versione_strumento() { return "scenario " P1_VERSIONE; }
 
 std::string intestazione_generata() {
   return std::string(kInizioGenerato) +

@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "model/cp1252.h"
 #include "model/nomi_sicuri.h"
+#include "tools/aiuto/aiuto.h"
 #include "tools/comandi/sottocomandi.h"
 #include "tools/motore/somiglianza.h"
 
@@ -167,24 +169,30 @@ bool nome_valido(const std::string& utf8, std::string& cp1252, std::string& moti
   return true;
 }
 
-int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                    SistemaFile& sistema, FormaLuogo luogo) {
-  CLI::App app(
+std::unique_ptr<CLI::App> riga_di_comando(std::vector<std::pair<CLI::App*, Corpo>>& corpi) {
+  auto app = std::make_unique<CLI::App>(
       "scenario: lo strumento degli autori di scenari. Compila i testi della linea e del treno\n"
       "con lo stesso compilatore del pacchetto, esporta i testi dello scenario incorporato,\n"
       "decodifica e disegna i file binari; help spiega i testi, i codici e gli avvisi.",
       "scenario");
-  localizza(app);
-  app.require_subcommand(1);
-  app.footer(kEsempio);
-
-  std::vector<std::pair<CLI::App*, Corpo>> corpi;
+  localizza(*app);
+  app->set_version_flag("--version", aiuto::versione_strumento(), "mostra la versione ed esce");
+  app->require_subcommand(1);
+  app->footer(kEsempio);
   for (const Sottocomando& s : sottocomandi()) {
-    CLI::App* comando = app.add_subcommand(s.nome, s.sommario);
+    CLI::App* comando = app->add_subcommand(s.nome, s.sommario);
     comando->set_help_flag("-h,--help", kAiuto);
     comando->group("Sottocomandi");
     corpi.emplace_back(comando, s.prepara(*comando));
   }
+  return app;
+}
+
+int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                    SistemaFile& sistema, FormaLuogo luogo) {
+  std::vector<std::pair<CLI::App*, Corpo>> corpi;
+  const std::unique_ptr<CLI::App> riga = riga_di_comando(corpi);
+  CLI::App& app = *riga;
 
   if (const std::string parola = parola_sconosciuta(corpi, argc, argv); !parola.empty()) {
     err << "scenario: " << parola << "\nUsa --help per l'aiuto.\n";
@@ -195,6 +203,8 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e, out, err) == 0 ? kUscitaPulita : kUscitaUso;
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, out, err) == 0 ? kUscitaPulita : kUscitaUso;
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e, out, err) == 0 ? kUscitaPulita : kUscitaUso;
   } catch (const CLI::ParseError& e) {
     err << "scenario: " << messaggio_uso(e) << "\nUsa --help per l'aiuto.\n";

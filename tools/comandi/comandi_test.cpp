@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "model/cp1252.h"
@@ -41,6 +42,56 @@ TEST_F(Strumento, AiutoDiOgniSottocomando) {
     const Esito s = esegui({sotto, "--help"});
     EXPECT_EQ(s.stato, 0) << sotto;
     EXPECT_NE(s.out.find("--help"), std::string::npos) << sotto;
+  }
+}
+
+TEST_F(Strumento, VersioneSuUnaRiga) {
+  const Esito e = esegui({"--version"});
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_TRUE(std::regex_match(e.out, std::regex("scenario [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << e.out;
+  EXPECT_EQ(e.err, "");
+  // The manual names the same version.
+  const Esito m = esegui({"help", "--man"});
+  EXPECT_NE(m.out.find(".TH SCENARIO 1 \"\" \"" + e.out.substr(0, e.out.size() - 1) + "\""),
+            std::string::npos);
+}
+
+// The manual page says what --help says: every subcommand with its summary,
+// every option of each, and its help text, in lines that roff takes as text.
+TEST_F(Strumento, PaginaDiManualeDagliAiuti) {
+  const Esito m = esegui({"help", "--man"});
+  ASSERT_EQ(m.stato, 0);
+  const auto in_roff = [](std::string s) {
+    for (std::size_t i = s.find('-'); i != std::string::npos; i = s.find('-', i + 2)) {
+      s.insert(i, "\\");
+    }
+    return s;
+  };
+  for (const Sottocomando& s : sottocomandi()) {
+    const std::size_t inizio = m.out.find(std::string(".SS ") + s.nome + "\n");
+    ASSERT_NE(inizio, std::string::npos) << s.nome;
+    const std::size_t fine = m.out.find(".SS ", inizio + 1);
+    const std::string parte = m.out.substr(inizio, fine - inizio);
+    EXPECT_NE(parte.find(in_roff(s.sommario)), std::string::npos) << s.nome;
+    const Esito aiuto = esegui({s.nome, "--help"});
+    std::istringstream righe(aiuto.out);
+    std::string ultima;  // of its help text
+    for (std::string riga; std::getline(righe, riga);) {
+      if (!riga.empty()) ultima = riga;
+      // Each option of the subcommand (but its -h,--help, said once).
+      if (!riga.starts_with("  --")) continue;
+      const std::string opzione = riga.substr(2, riga.find(' ', 2) - 2);
+      EXPECT_NE(parte.find("\\fB" + in_roff(opzione)), std::string::npos)
+          << s.nome << " " << opzione;
+    }
+    EXPECT_NE(parte.find(in_roff(ultima) + "\n"), std::string::npos) << s.nome << ": " << ultima;
+  }
+  std::istringstream righe(m.out);
+  const std::regex richiesta("\\.(TH|SH|SS|PP|TP|nf|fi|B|I|RI|br)( .*)?");
+  for (std::string riga; std::getline(righe, riga);) {
+    if (riga.starts_with('.') || riga.starts_with('\'')) {
+      EXPECT_TRUE(std::regex_match(riga, richiesta)) << riga;
+    }
   }
 }
 

@@ -23,10 +23,11 @@ avvisi, documenti o percorso. Senza ARGOMENTO elenca gli argomenti.
 
 Con --manuale DIR scrive in DIR i file generati del manuale, riferimento.md e
 codici.md, dagli stessi dati; sostituisce solo file che ha generato lui. Nei
-sorgenti: scenario help --manuale docs.
+sorgenti: scenario help --manuale docs. Con --man scrive sull'uscita la pagina
+di manuale di scenario (man scenario), fatta da questi stessi aiuti.
 
 Stato d'uscita:
-  0  aiuto mostrato o manuale scritto
+  0  aiuto mostrato, manuale scritto o pagina di manuale scritta
   2  argomento sconosciuto (con quello più vicino), oppure un file del manuale
      che non si può scrivere o che non è generato
 )";
@@ -37,6 +38,7 @@ struct OpzioniHelp {
   std::string prima;
   std::vector<std::string> altre;
   std::string manuale;
+  bool man = false;
 };
 
 // Where an install puts the manual.
@@ -71,6 +73,10 @@ int scrivi_manuale(const OpzioniHelp& o, const Ambiente& a) {
 
 int esegui(const OpzioniHelp& o, const Ambiente& a) {
   if (!o.manuale.empty()) return scrivi_manuale(o, a);
+  if (o.man) {
+    a.out << pagina_man();
+    return kUscitaPulita;
+  }
   if (o.prima.empty()) {
     a.out << aiuto::per_terminale(aiuto::indice(cartella_manuale()));
     return kUscitaPulita;
@@ -96,9 +102,13 @@ Corpo prepara_help(CLI::App& c) {
       c.add_option("ARGOMENTO", o->prima, "record, sezione, codici, avvisi, documenti o percorso")
           ->type_name("ARGOMENTO");
   c.allow_extras();
-  c.add_option("--manuale", o->manuale, "scrive in DIR i file generati del manuale")
-      ->type_name("DIR")
-      ->excludes(argomento);
+  CLI::Option* manuale =
+      c.add_option("--manuale", o->manuale, "scrive in DIR i file generati del manuale")
+          ->type_name("DIR")
+          ->excludes(argomento);
+  c.add_flag("--man", o->man, "scrive la pagina di manuale di scenario (roff)")
+      ->excludes(argomento)
+      ->excludes(manuale);
   return [o, &c](const Ambiente& a) {
     o->altre = c.remaining();
     return esegui(*o, a);

@@ -6,7 +6,9 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/file_sistema.h"
@@ -34,6 +36,14 @@ struct Sottocomando {
 
 // In the order of the help.
 const std::vector<Sottocomando>& sottocomandi();
+
+// The whole command line, every subcommand declared, and each one's body in
+// `corpi`: what a run parses and what the manual page describes.
+std::unique_ptr<CLI::App> riga_di_comando(std::vector<std::pair<CLI::App*, Corpo>>& corpi);
+
+// The manual page of scenario (roff, section 1), from the command line's own
+// descriptions, options and help texts.
+std::string pagina_man();
 
 Corpo prepara_compile(CLI::App& comando);
 Corpo prepara_check(CLI::App& comando);
