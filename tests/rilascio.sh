@@ -4,7 +4,7 @@
 #     their scenario prints;
 #   - the Debian package holds exactly the tool, its bases, the manual, the
 #     Debian copyright and changelog, the manual page and the Vim files;
-#     depends on the C library and the X libraries (dpkg-shlibdeps); lintian
+#     depends on the C library and the X libraries only (dpkg-shlibdeps); lintian
 #     reports no error; the archive holds the same files;
 #   - the tool of the archive, unpacked anywhere, writes the scenario's texts,
 #     makes a Linux package of them, and that package writes the files that
@@ -63,6 +63,11 @@ dipendenze=$(dpkg-deb -f "$deb" Depends)
 for d in libc6 libx11-6 libxft2; do
   grep -qE "(^|, )$d( |,|$)" <<<"$dipendenze" || { echo "Depends senza $d: $dipendenze"; exit 1; }
 done
+# The C++ runtime is linked into both programs.
+if grep -qE "libstdc\+\+|libgcc" <<<"$dipendenze"; then
+  echo "Depends con il runtime del C++: $dipendenze"
+  exit 1
+fi
 elenco_deb=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort)
 if [ "$elenco_deb" != "$attesi" ]; then
   echo "file del pacchetto Debian:"
