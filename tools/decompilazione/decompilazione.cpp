@@ -211,12 +211,17 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
   r.push_back("[segnali]");
   for (std::size_t i = fine_stazioni; i < ordine.size(); ++i) r.push_back(ordine[i]->riga);
 
+  // Code points the pass places itself need no record; those past the last
+  // position a record reaches can only be the pass's own.
+  const auto entro = [&](long c) {
+    return in_celle(static_cast<std::int32_t>(c * kMetriCella + kMargineRecord)) <= w.ultima;
+  };
   for (long c = 0; c <= w.ultima; ++c) {
     const cella& x = w.celle[static_cast<std::size_t>(c)];
-    if (x.genere == kPuntoCodice || x.genere == kAbbattimento) {
+    if (x.genere == kAbbattimento) {
       w.entro(static_cast<long long>(c) * kMetriCella, kMargineRecord, cella_n(c));
     }
-    if (x.genere == kPuntoCodice) t.candidati_abbattimento.push_back(c);
+    if (x.genere == kPuntoCodice && entro(c)) t.candidati_abbattimento.push_back(c);
   }
   return t;
 }

@@ -79,7 +79,7 @@ struct Lavoro {
 // ---- The line text (testo_linea.cpp) ------------------------------------
 
 Righe generale_linea(Lavoro& w);
-Righe serie(const Lavoro& w, const char* chiave, std::uint8_t cella::*campo, const char* nome,
+Righe serie(Lavoro& w, const char* chiave, std::uint8_t cella::*campo, const char* nome,
             const std::function<long long(std::uint8_t)>& valore, bool chiusa = false);
 Righe curve(Lavoro& w, const Piano& piano, long estesa, bool& fermata);
 Righe montagne(Lavoro& w);
