@@ -26,19 +26,26 @@ std::string testo_campo(const std::string& cp1252, const std::string& dove) {
   auto rifiuta = [&](const std::string& perche) {
     throw Rifiuto{dove + ": il testo \"" + utf8 + "\" " + perche};
   };
-  if (cp1252.find_first_of(",\r\n") != std::string::npos) {
-    rifiuta("contiene una virgola o un a capo, che il lettore non restituisce");
+  if (cp1252.find_first_of("\r\n") != std::string::npos) {
+    rifiuta("contiene un a capo, che il lettore non restituisce");
   }
+  if (a_cp1252(utf8) != cp1252) rifiuta("contiene un byte che i testi del pacchetto non scrivono");
+  // As it stands where the reader gives it back so: no comma, no blank at
+  // either end, no opening double quote; otherwise between double quotes,
+  // which keep all but a double quote.
+  bool cosi = cp1252.find(',') == std::string::npos;
   if (!cp1252.empty()) {
     const char primo = cp1252.front();
     const char ultimo = cp1252.back();
-    if (primo == ' ' || primo == '\t' || ultimo == ' ' || ultimo == '\t') {
-      rifiuta("comincia o finisce con uno spazio, che il lettore toglie");
-    }
-    if (primo == '"') rifiuta("comincia con le virgolette, che il lettore toglie");
+    cosi = cosi && primo != ' ' && primo != '\t' && ultimo != ' ' && ultimo != '\t' &&
+            primo != '"';
   }
-  if (a_cp1252(utf8) != cp1252) rifiuta("contiene un byte che i testi del pacchetto non scrivono");
-  return utf8;
+  if (cosi) return utf8;
+  if (cp1252.find('"') != std::string::npos) {
+    rifiuta("ha una virgola, uno spazio a un'estremità o le virgolette in testa, e le virgolette "
+            "dentro: il lettore non lo restituisce né così né tra virgolette");
+  }
+  return "\"" + utf8 + "\"";
 }
 
 namespace {

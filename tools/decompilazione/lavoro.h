@@ -49,10 +49,9 @@ inline long long mod_giu(long long a, long long b) { return a - b * div_giu(a, b
 inline std::string cella_n(long c) { return "cella " + numero(c); }
 inline std::string slot_n(long s) { return "slot " + numero(s); }
 
-// A text the field reader gives back as it stands: no comma or line end in
-// it, no blank at either end, no opening double quote, and every byte one
-// that the writers' code page conversion keeps. The UTF-8 text, or the
-// refusal.
+// A text field that the field reader gives back as the files hold it: as it
+// stands, or between double quotes when it has a comma or a blank at either
+// end. The UTF-8 field, or the refusal.
 std::string testo_campo(const std::string& cp1252, const std::string& dove);
 
 struct Lavoro {

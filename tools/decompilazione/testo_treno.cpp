@@ -3,6 +3,7 @@
 // signals whose approach marks come out as the cells show them.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <queue>
 #include <set>
 #include <tuple>
@@ -11,6 +12,13 @@
 #include "tools/decompilazione/lavoro.h"
 
 namespace progetto1::strumento::decompilazione {
+
+namespace {
+
+// 5 × 77 = 385 = 3 × 128 + 1.
+constexpr long long kInversoDi5 = 77;
+
+}  // namespace
 
 std::string stazione_riga(Lavoro& w, long n, std::vector<std::pair<long, std::uint8_t>>& segni,
                           long& cella_fermata) {
@@ -60,20 +68,26 @@ std::string stazione_riga(Lavoro& w, long n, std::vector<std::pair<long, std::ui
   return r;
 }
 
+// The approach mark k of a signal is the low byte of (sx × 3 + dx) × 10 + k:
+// it gives sx × 3 + dx modulo 128, when it is one a signal writes.
+std::optional<long long> q_del_segno(std::uint8_t segno, int k) {
+  const long long r = mod_giu(static_cast<long long>(segno) - k, 256);
+  if (r % 2 != 0) return std::nullopt;
+  return mod_giu(r / 2 * kInversoDi5, 128);
+}
+
 std::string segnale_riga(Lavoro& w, long c, const cella& x,
                          std::vector<std::pair<long, std::uint8_t>>& segni) {
   const long pos = inizio_cella(c);
   w.entro(pos, kMargineRecord, cella_n(c));
   if (c < 8)
     throw Rifiuto{cella_n(c) + ": un segnale senza posto per i suoi segni di avvicinamento"};
-  // sx × 3 + dx from the approach marks (sx × 30 + dx × 10 + k), which must
-  // agree with the units of dato4 (rapp × 10 + sx × 3 + dx).
+  // q = sx × 3 + dx from the approach marks, modulo 128; its parity must be
+  // that of dato4 (rapp × 10 + q). The marks most agree on win.
   std::map<long long, int> voti;
   for (int k = 1; k <= 4; ++k) {
-    const long long v = w.celle[static_cast<std::size_t>(c - 2 * k)].avvicinamento;
-    if ((v - k) % 10 != 0) continue;
-    const long long q = (v - k) / 10;
-    if (mod_giu(q, 10) == mod_giu(x.dato4, 10)) ++voti[q];
+    const auto q = q_del_segno(w.celle[static_cast<std::size_t>(c - 2 * k)].avvicinamento, k);
+    if (q && mod_giu(*q - x.dato4, 2) == 0) ++voti[*q];
   }
   long long q = mod_giu(x.dato4, 10);
   if (voti.empty()) {
@@ -84,6 +98,8 @@ std::string segnale_riga(Lavoro& w, long c, const cella& x,
     q = std::max_element(voti.begin(), voti.end(), [](const auto& a, const auto& b) {
           return a.second < b.second;
         })->first;
+    // Of q, q + 128, ... the first that leaves rapp whole.
+    while (mod_giu(x.dato4 - q, 10) != 0) q += 128;
   }
   const long long rapp = div_giu(x.dato4 - q, 10);
   long long sx = div_giu(q, 3);
@@ -115,27 +131,41 @@ std::string segnale_riga(Lavoro& w, long c, const cella& x,
 
 Righe rallentamenti(Lavoro& w) {
   Righe r;
-  std::set<long> fini_usate;
+  // Starts and ends with the same values are paired in cell order: which
+  // end belongs to which start no cell tells, and every pairing lays the
+  // same cells. An end may lie before its start.
+  using Valori = std::tuple<std::int16_t, std::int16_t, std::int16_t>;
+  std::map<Valori, std::vector<long>> inizi;
+  std::map<Valori, std::vector<long>> fini;
+  for (long c = 0; c <= w.ultima; ++c) {
+    const cella& x = w.celle[static_cast<std::size_t>(c)];
+    if (x.genere == kInizioRallentamento) inizi[{x.dato1, x.dato2, x.dato3}].push_back(c);
+    if (x.genere == kFineRallentamento) fini[{x.dato1, x.dato2, x.dato3}].push_back(c);
+  }
+  std::map<long, long> fine_di;
+  for (const auto& [valori, e] : fini) {
+    const std::vector<long>& s = inizi[valori];
+    if (e.size() > s.size()) {
+      throw Rifiuto{cella_n(e[s.size()]) +
+                    ": la fine di un rallentamento di cui nessuna cella mostra l'inizio"};
+    }
+    for (std::size_t i = 0; i < e.size(); ++i) fine_di[s[i]] = e[i];
+  }
   std::set<long> preavvisi_usati;
   for (long s = 0; s <= w.ultima; ++s) {
     const cella& inizio = w.celle[static_cast<std::size_t>(s)];
     if (inizio.genere != kInizioRallentamento) continue;
     const std::string dove = cella_n(s);
-    long fine = -1;
-    for (long e = s + 1; e <= w.ultima; ++e) {
-      const cella& x = w.celle[static_cast<std::size_t>(e)];
-      if (x.genere == kFineRallentamento && !fini_usate.count(e) && x.dato1 == inizio.dato1 &&
-          x.dato2 == inizio.dato2 && x.dato3 == inizio.dato3) {
-        fine = e;
-        break;
-      }
-    }
-    if (fine < 0) {
-      fine = s;
+    long fine = s;
+    if (const auto f = fine_di.find(s); f != fine_di.end()) {
+      fine = f->second;
+    } else {
       w.nota(Nota::Luogo::kCella, s,
              "rallentamento senza cella di fine: scritto lungo 0, la fine nella cella dell'inizio");
-    } else {
-      fini_usate.insert(fine);
+    }
+    if (fine < s) {
+      w.nota(Nota::Luogo::kCella, s,
+             "rallentamento con la fine prima dell'inizio (lunghezza negativa)");
     }
     // The position within the cell decides where the warning and its four
     // pre-warning cells fall; the start of the cell first.
@@ -265,7 +295,7 @@ std::set<long> segnali_coperti(Lavoro& w, std::vector<Evento>& eventi,
     if (v == 0 || scritti[c].count(v)) continue;
     for (long k = 1; k <= 4; ++k) {
       const long g = c + 2 * k;
-      if (g > w.ultima || presi.count(g) || (v - k) % 10 != 0) continue;
+      if (g > w.ultima || presi.count(g) || !q_del_segno(v, static_cast<int>(k))) continue;
       const auto fermata = stazione_della_fermata.find(g);
       if (fermata == stazione_della_fermata.end()) continue;
       cella x = w.celle[static_cast<std::size_t>(g)];

@@ -196,8 +196,10 @@ class Generatore {
       if (moneta(40)) {
         linea_.push_back(std::string("progressiva chilometrica ") + nome + ", 0, 0, 0");
       } else {
+        const long fuori = disordine_ && moneta(10) ? tra(1, 49) : 0;  // code 2
         linea_.push_back(std::string("progressiva chilometrica ") + nome + ", " +
-                         n(50 * tra(0, 200)) + ", " + n(50 * tra(0, 4000)) + ", " + n(tra(0, 1)));
+                         n(50 * tra(0, 200) + fuori) + ", " + n(50 * tra(0, 4000)) + ", " +
+                         n(tra(0, 1)));
       }
     }
   }
@@ -315,10 +317,22 @@ class Generatore {
   void indicatore() {
     const long c = prendi_ovunque(2);
     if (c < 0) return;
-    auto v = [&] { return n(5 * tra(0, 99)); };
+    // Out of order: speeds off the 5 km/h steps and past 500, within a field.
+    const bool largo = disordine_ && moneta(20);
+    auto v = [&] { return n(largo ? tra(-300, 1600) : 5 * tra(0, 99)); };
     linea_.push_back("indicatori_vmax, " + n(in_cella(c)) + ", " + v() + ", " + v() + ", " + v() +
                      ", " + n(tra(0, 9)) + ", " + v() + ", " + v() + ", " + v() + ", " +
                      n(tra(0, 9)));
+  }
+
+  // A text field as authors write them, and as the reader takes them: empty,
+  // quoted to keep a comma or blanks at either end, a double quote inside.
+  std::string testo(const std::string& solito) {
+    if (!disordine_ || moneta(60)) return solito;
+    const char* const altri[] = {"",          "\"Ponte, sul fiume\"", "\"  rientrato\"",
+                                 "\"spazio \"", "un \"nome\" qui",      "\"\"",
+                                 "Città – sù"};
+    return altri[tra(0, 6)];
   }
 
   void cartello() {
@@ -327,7 +341,8 @@ class Generatore {
     const char* const testi[] = {"(PL km)(1+500)", "(Ponte sul Fiume)", "Galleria è lunga", "A",
                                  "(PLA km )(12+016)"};
     ultimo_cartello_ = in_cella(c);
-    linea_.push_back("cartello_indicatore, " + n(ultimo_cartello_) + ", " + testi[tra(0, 4)]);
+    linea_.push_back("cartello_indicatore, " + n(ultimo_cartello_) + ", " +
+                     testo(testi[tra(0, 4)]));
   }
 
   std::vector<std::string> stazioni() {
@@ -342,7 +357,8 @@ class Generatore {
       long a = 0;
       long p = 0;
       for (int tentativo = 0; tentativo < 10; ++tentativo) {
-        p = kMetriCella * tra((fine_zona + 350 + 1000) / kMetriCella, ultima_ - 160);
+        p = kMetriCella * tra((fine_zona + 350 + 1000) / kMetriCella,
+                              disordine_ && moneta(30) ? ultima_ - 16 : ultima_ - 160);
         if (cat == 5 || cat == 6) {
           da = p - l;
           a = p + 150;
@@ -356,7 +372,8 @@ class Generatore {
         if (da - 350 < fine_zona || a > ultima_posizione()) continue;
         if (cat >= 25) break;
         const long fermata = a / kMetriCella - 1;
-        if (fermata > 1 && libere({fermata})) {
+        // Out of order a stop mark may fall on any feature, which it covers.
+        if (fermata > 1 && (libere({fermata}) || (disordine_ && moneta(50)))) {
           occupa({fermata});
           fermate_.emplace_back(r.size(), fermata);
           break;
@@ -372,23 +389,36 @@ class Generatore {
       r.push_back("stazione, " + n(p) + ", " + n(cat) + ", " + n(l) + ", " + b() + ", " + b() +
                   ", " + n(marca3) + ", " + i() + ", " + i() + ", " + b() + ", " + i() + ", " +
                   i() + ", " + i() + ", " + b() + ", " + n(t / 3600) + ", " + n(t / 60 % 60) +
-                  ", " + n(t % 60) + ", STAZIONE " + n(k));
+                  ", " + n(t % 60) + ", " + testo("STAZIONE " + n(k)));
     }
     return r;
+  }
+
+  // Whether cells the generator counts as taken may be given all the same:
+  // a stop mark there covers the record when the station comes later.
+  bool sotto_fermata(std::initializer_list<long> celle) {
+    if (!disordine_ || !moneta(30)) return false;
+    for (long c : celle) {
+      if (c < 0 || c > ultima_) return false;
+    }
+    return true;
   }
 
   void rallentamento(std::vector<std::string>& r) {
     const long s = tra(2, disordine_ && moneta(30) ? ultima_cella() : ultima_ - 60);
     const long x = in_cella(s);
     if (cella_di(static_cast<std::int32_t>(x)) != s) return;
-    const long l = tra(50, 1500);
+    // Out of order also backwards, or ending in the cell it starts in.
+    const long l = disordine_ && moneta(20) ? tra(-1500, 30) : tra(50, 1500);
     const long e = cella_di(static_cast<std::int32_t>(x + l));
     const bool avviso = x > 1500;
     const long w = avviso ? cella_di(static_cast<std::int32_t>(x - 1200)) : 0;
     const long f_ta = avviso && moneta() ? 1 : 0;
     const long pp = a_long(in_celle(static_cast<std::int32_t>(x - 1200)));
-    if (e > ultima_ || !libere({s, e}) || (avviso && !libere({w}))) return;
-    if (f_ta != 0 && !libere({pp, pp - 1, pp - 2, pp - 3})) return;
+    if (e < 0 || e > ultima_) return;
+    const bool libero = libere({s, e}) && (!avviso || libere({w})) &&
+                        (f_ta == 0 || libere({pp, pp - 1, pp - 2, pp - 3}));
+    if (!libero && !sotto_fermata({s, e, w, pp - 3})) return;
     occupa({s, e});
     if (avviso) occupa({w});
     if (f_ta != 0) occupa({pp, pp - 1, pp - 2, pp - 3});
@@ -397,17 +427,23 @@ class Generatore {
   }
 
   void segnale(std::vector<std::string>& r) {
-    const long c = prendi_ovunque(9);
+    long c = prendi_ovunque(9);
+    if (sotto_fermata({})) c = tra(9, ultima_ - 2);  // perhaps under a stop mark
     if (c < 0) return;
-    auto d = [&] { return n(tra(0, 9)); };
-    const long tempi[] = {0, 0, 50, 120, 200};
-    r.push_back("segnale, " + n(in_cella(c)) + ", " + n(tra(0, 3)) + ", " + d() + ", " + d() +
-                ", " + d() + ", " + n(tra(0, 2)) + ", " + n(tra(0, 3)) + ", " + d() + ", " + d() +
-                ", " + d() + ", " + n(tempi[tra(0, 4)]));
+    // Out of order the values go past their digits too.
+    const bool largo = disordine_ && moneta(20);
+    auto d = [&] { return n(largo ? tra(-30, 300) : tra(0, 9)); };
+    const long tempi[] = {0, 0, 50, 120, 200, 256, 300, -5};
+    const long sx = largo ? tra(-20, 40) : tra(0, 3);
+    r.push_back("segnale, " + n(in_cella(c)) + ", " + n(sx) + ", " + d() + ", " + d() + ", " +
+                d() + ", " + n(largo ? tra(-100, 100) : tra(0, 2)) + ", " +
+                n(largo ? tra(-20, 40) : tra(0, 3)) + ", " + d() + ", " + d() + ", " + d() + ", " +
+                n(tempi[tra(0, largo ? 7 : 4)]));
   }
 
   void abbattimento(std::vector<std::string>& r) {
-    const long c = prendi_ovunque(2);
+    long c = prendi_ovunque(2);
+    if (sotto_fermata({})) c = tra(2, ultima_ - 2);  // perhaps under a stop mark
     if (c < 0) return;
     const long p = std::max(0L, c * kMetriCella + (moneta() ? 0 : tra(-20, 20)));
     r.push_back("abbattimento, " + n(p) + ", " + n(tra(-5, 300)));
