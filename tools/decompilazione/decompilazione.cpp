@@ -3,6 +3,7 @@
 #include "tools/decompilazione/decompilazione.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -176,7 +177,11 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
     eventi.push_back(std::move(e));
   }
   {
-    const std::set<long> presi = segnali_coperti(w, eventi, stazione_della_fermata);
+    std::set<long> presi;
+    std::vector<Evento> ral = rallentamenti(w, stazione_della_fermata, presi);
+    const std::set<long> segnali = segnali_coperti(w, eventi, stazione_della_fermata, presi);
+    presi.insert(segnali.begin(), segnali.end());
+    for (Evento& e : ral) eventi.push_back(std::move(e));
     Righe coperti;
     coperti_dai_valori(w, eventi, presi, stazione_della_fermata, coperti);
     const auto indicazioni = std::find(l.begin(), l.end(), "[indicazioni]");
@@ -203,20 +208,22 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
   }
   t.ferma_treno = ferma_treno;
   const std::vector<const Evento*> ordine = ordina_eventi(w, eventi);
-  // Signals that must stand among the stations stay under their heading;
-  // the rest go under their own, after the slow-downs, as the package's
-  // writer puts them.
+  // Signals and slow-downs that must stand among the stations stay under
+  // their heading; the rest go under their own, as the package's writer
+  // puts them.
   std::size_t fine_stazioni = 0;
   for (std::size_t i = 0; i < ordine.size(); ++i) {
     if (ordine[i]->tipo == Evento::Tipo::kStazione) fine_stazioni = i + 1;
   }
   r.push_back("[stazioni]");
   for (std::size_t i = 0; i < fine_stazioni; ++i) r.push_back(ordine[i]->riga);
-  r.push_back("[rallentamenti]");
-  const Righe ral = rallentamenti(w);
-  r.insert(r.end(), ral.begin(), ral.end());
-  r.push_back("[segnali]");
-  for (std::size_t i = fine_stazioni; i < ordine.size(); ++i) r.push_back(ordine[i]->riga);
+  for (const auto& [titolo, tipo] : {std::pair{"[rallentamenti]", Evento::Tipo::kRallentamento},
+                                     std::pair{"[segnali]", Evento::Tipo::kSegnale}}) {
+    r.push_back(titolo);
+    for (std::size_t i = fine_stazioni; i < ordine.size(); ++i) {
+      if (ordine[i]->tipo == tipo) r.push_back(ordine[i]->riga);
+    }
+  }
 
   // Code points the pass places itself need no record; those past the last
   // position a record reaches can only be the pass's own.
@@ -362,6 +369,10 @@ EsitoDecompilazione decompila(const ScenarioCompilato& scenario, const std::stri
       return esito;
     }
     esito.differenze = d;
+    if (std::getenv("P1_DEBUG")) {
+      esito.testo_linea = testo_linea;
+      esito.testo_treno = testo_treno;
+    }
     bool cresciuto = false;
     for (long k : testi.candidati_abbattimento) {
       if (abbattimenti.count(k) || static_cast<std::size_t>(k) >= celle_ottenute.size()) continue;

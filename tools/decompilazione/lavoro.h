@@ -89,7 +89,7 @@ Righe cartelli(Lavoro& w, long& ultimo_slot);
 // ---- The train text (testo_treno.cpp) -----------------------------------
 
 struct Evento {
-  enum class Tipo { kStazione, kSegnale } tipo;
+  enum class Tipo { kStazione, kSegnale, kRallentamento } tipo;
   long chiave;  // natural place in the text: the record's cell
   std::string riga;
   std::vector<std::pair<long, std::uint8_t>> segni;  // approach marks it writes
@@ -100,10 +100,15 @@ std::string stazione_riga(Lavoro& w, long n, std::vector<std::pair<long, std::ui
                           long& cella_fermata);
 std::string segnale_riga(Lavoro& w, long c, const cella& x,
                          std::vector<std::pair<long, std::uint8_t>>& segni);
-Righe rallentamenti(Lavoro& w);
+// The slow-downs, each with the station it must come before when a stop
+// mark covers one of its cells; the covered cells go into `coperte`.
+std::vector<Evento> rallentamenti(Lavoro& w,
+                                  const std::map<long, std::size_t>& stazione_della_fermata,
+                                  std::set<long>& coperte);
 std::vector<const Evento*> ordina_eventi(const Lavoro& w, const std::vector<Evento>& eventi);
 std::set<long> segnali_coperti(Lavoro& w, std::vector<Evento>& eventi,
-                               const std::map<long, std::size_t>& stazione_della_fermata);
+                               const std::map<long, std::size_t>& stazione_della_fermata,
+                               const std::set<long>& coperte);
 void coperti_dai_valori(Lavoro& w, std::vector<Evento>& eventi, const std::set<long>& presi,
                         const std::map<long, std::size_t>& stazione_della_fermata,
                         Righe& indicatori);

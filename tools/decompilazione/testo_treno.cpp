@@ -2,6 +2,7 @@
 // signals and slow-downs from their cells, and the order of stations and
 // signals whose approach marks come out as the cells show them.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <queue>
@@ -95,10 +96,16 @@ std::string segnale_riga(Lavoro& w, long c, const cella& x,
            "segnale: i suoi segni di avvicinamento sono coperti; sx × 3 + dx scelto dalle unità "
            "del quarto valore");
   } else {
-    q = std::max_element(voti.begin(), voti.end(), [](const auto& a, const auto& b) {
-          return a.second < b.second;
-        })->first;
-    // Of q, q + 128, ... the first that leaves rapp whole.
+    // Another record's mark may read as this signal's: a q that leaves rapp
+    // whole as it is first, then one that needs q + 128, ...
+    int migliore = 0;
+    for (const auto& [candidato, n] : voti) {
+      const int punti = n + (mod_giu(x.dato4 - candidato, 10) == 0 ? 10 : 0);
+      if (punti > migliore) {
+        migliore = punti;
+        q = candidato;
+      }
+    }
     while (mod_giu(x.dato4 - q, 10) != 0) q += 128;
   }
   const long long rapp = div_giu(x.dato4 - q, 10);
@@ -129,11 +136,27 @@ std::string segnale_riga(Lavoro& w, long c, const cella& x,
                           dx, mod_giu(d[0], 10), mod_giu(d[1], 10), mod_giu(d[2], 10), tempo});
 }
 
-Righe rallentamenti(Lavoro& w) {
-  Righe r;
+std::vector<Evento> rallentamenti(Lavoro& w,
+                                  const std::map<long, std::size_t>& stazione_della_fermata,
+                                  std::set<long>& coperte) {
+  // A stop mark that covers a slow-down's cell keeps what the cell held but
+  // its first value; the slow-down then comes before that station.
+  const auto coperta = [&](long c, std::int16_t dato2, std::int16_t dato3) -> long {
+    if (c < 0 || c > w.ultima || coperte.count(c)) return -1;
+    const auto f = stazione_della_fermata.find(c);
+    if (f == stazione_della_fermata.end()) return -1;
+    const cella& x = w.celle[static_cast<std::size_t>(c)];
+    if (x.genere != kFermata || x.dato2 != dato2 || x.dato3 != dato3 || x.dato4 != 0 ||
+        x.tempo != 0) {
+      return -1;
+    }
+    return static_cast<long>(f->second);
+  };
+
   // Starts and ends with the same values are paired in cell order: which
   // end belongs to which start no cell tells, and every pairing lays the
-  // same cells. An end may lie before its start.
+  // same cells. An end may lie before its start; an end without one had its
+  // start under a stop mark.
   using Valori = std::tuple<std::int16_t, std::int16_t, std::int16_t>;
   std::map<Valori, std::vector<long>> inizi;
   std::map<Valori, std::vector<long>> fini;
@@ -142,66 +165,116 @@ Righe rallentamenti(Lavoro& w) {
     if (x.genere == kInizioRallentamento) inizi[{x.dato1, x.dato2, x.dato3}].push_back(c);
     if (x.genere == kFineRallentamento) fini[{x.dato1, x.dato2, x.dato3}].push_back(c);
   }
-  std::map<long, long> fine_di;
-  for (const auto& [valori, e] : fini) {
-    const std::vector<long>& s = inizi[valori];
-    if (e.size() > s.size()) {
-      throw Rifiuto{cella_n(e[s.size()]) +
-                    ": la fine di un rallentamento di cui nessuna cella mostra l'inizio"};
+  struct Inizio {
+    long cella;
+    std::int16_t v, d_v, f_tt;
+    long fine = -1;
+    long stazione = -1;  // the station whose stop mark covers the start
+  };
+  std::vector<Inizio> tutti;
+  for (const auto& [valori, s] : inizi) {
+    const auto& [v, d_v, f_tt] = valori;
+    const std::vector<long>& e = fini[valori];
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      tutti.push_back({s[i], v, d_v, f_tt, i < e.size() ? e[i] : -1, -1});
     }
-    for (std::size_t i = 0; i < e.size(); ++i) fine_di[s[i]] = e[i];
   }
+  for (const auto& [valori, e] : fini) {
+    const auto& [v, d_v, f_tt] = valori;
+    const std::size_t visti = inizi.count(valori) ? inizi[valori].size() : 0;
+    for (std::size_t i = visti; i < e.size(); ++i) {
+      long sotto = -1;
+      long stazione = -1;
+      for (const auto& [c, st] : stazione_della_fermata) {
+        const long k = coperta(c, d_v, f_tt);
+        if (k >= 0 && c != e[i] && (sotto < 0 || std::abs(c - e[i]) < std::abs(sotto - e[i]))) {
+          sotto = c;
+          stazione = k;
+        }
+      }
+      if (sotto < 0) {
+        throw Rifiuto{cella_n(e[i]) +
+                      ": la fine di un rallentamento di cui nessuna cella mostra l'inizio"};
+      }
+      coperte.insert(sotto);
+      tutti.push_back({sotto, v, d_v, f_tt, e[i], stazione});
+      w.nota(Nota::Luogo::kCella, sotto,
+             "rallentamento il cui inizio è coperto dal segno di fermata: scritto prima della "
+             "stazione, con la velocità della sua fine");
+    }
+  }
+  std::sort(tutti.begin(), tutti.end(),
+            [](const Inizio& x, const Inizio& y) { return x.cella < y.cella; });
+
+  std::vector<Evento> r;
   std::set<long> preavvisi_usati;
-  for (long s = 0; s <= w.ultima; ++s) {
-    const cella& inizio = w.celle[static_cast<std::size_t>(s)];
-    if (inizio.genere != kInizioRallentamento) continue;
+  for (const Inizio& inizio : tutti) {
+    const long s = inizio.cella;
     const std::string dove = cella_n(s);
-    long fine = s;
-    if (const auto f = fine_di.find(s); f != fine_di.end()) {
-      fine = f->second;
-    } else {
-      w.nota(Nota::Luogo::kCella, s,
-             "rallentamento senza cella di fine: scritto lungo 0, la fine nella cella dell'inizio");
-    }
-    if (fine < s) {
-      w.nota(Nota::Luogo::kCella, s,
-             "rallentamento con la fine prima dell'inizio (lunghezza negativa)");
-    }
+    long prima_di = inizio.stazione;
+    const auto anche_prima_di = [&](long k) {
+      if (k >= 0 && (prima_di < 0 || k < prima_di)) prima_di = k;
+    };
     // The position within the cell decides where the warning and its four
-    // pre-warning cells fall; the start of the cell first.
+    // pre-warning cells fall; the start of the cell first. A start far
+    // enough along needs its warning board, seen or under a stop mark, and
+    // the pre-warning cells say whether it asked for them.
     const long base = inizio_cella(s);
-    // A start far enough along needs its warning board, and the pre-warning
-    // cells say whether it asked for them.
     long x_scelto = base;
     long f_ta = 0;
     int migliore = 0;
+    std::vector<long> sotto_scelte;
     for (long d = 0; d <= kMetriCella / 2; ++d) {
       for (long x : {base - d, base + d}) {
         if (x < 0 || cella_di(static_cast<std::int32_t>(x)) != s) continue;
         int punti = 1;
         bool preavvisi = false;
+        std::vector<long> sotto;
         if (x > kInizioConAvviso) {
-          const cella& avviso = w.celle[static_cast<std::size_t>(
-              cella_di(static_cast<std::int32_t>(x - kDistanzaAvviso)))];
-          if (avviso.genere != kAvvisoRallentamento || avviso.dato1 != inizio.dato1 ||
-              avviso.dato2 != inizio.dato2) {
+          const long ca = cella_di(static_cast<std::int32_t>(x - kDistanzaAvviso));
+          const cella& avviso = w.celle[static_cast<std::size_t>(ca)];
+          if (avviso.genere == kAvvisoRallentamento && avviso.dato1 == inizio.v &&
+              avviso.dato2 == inizio.d_v) {
+          } else if (ca != s && coperta(ca, inizio.d_v, 0) >= 0) {
+            sotto.push_back(ca);
+          } else {
             continue;
           }
           const long cp = a_long(in_celle(static_cast<std::int32_t>(x - kDistanzaAvviso)));
           preavvisi = cp - 3 >= 0;
+          std::vector<long> sotto_preavvisi;
           for (long i = 0; preavvisi && i <= 3; ++i) {
-            const cella& y = w.celle[static_cast<std::size_t>(cp - i)];
-            preavvisi =
-                y.genere == kPreavviso && y.dato1 == i + 1 && !preavvisi_usati.count(cp - i);
+            const long c = cp - i;
+            const cella& y = w.celle[static_cast<std::size_t>(c)];
+            const std::int16_t d2 = inizio.d_v != 0 ? static_cast<std::int16_t>(i + 1) : 0;
+            if (preavvisi_usati.count(c)) {
+              preavvisi = false;
+            } else if (y.genere == kPreavviso && y.dato1 == i + 1 && y.dato2 == d2) {
+            } else if (c != s && c != ca && coperta(c, d2, 0) >= 0) {
+              sotto_preavvisi.push_back(c);
+            } else {
+              preavvisi = false;
+            }
           }
-          punti = preavvisi ? 3 : 2;
+          // Not every pre-warning cell under a stop mark: one at least seen.
+          preavvisi = preavvisi && sotto_preavvisi.size() < 4;
+          if (preavvisi) sotto.insert(sotto.end(), sotto_preavvisi.begin(), sotto_preavvisi.end());
+          punti = (preavvisi ? 5 : 3) - (sotto.empty() ? 0 : 1);
         }
         if (punti > migliore) {
           migliore = punti;
           x_scelto = x;
           f_ta = preavvisi ? 1 : 0;
+          sotto_scelte = sotto;
         }
       }
+    }
+    for (long c : sotto_scelte) {
+      anche_prima_di(coperta(c, w.celle[static_cast<std::size_t>(c)].dato2, 0));
+      coperte.insert(c);
+      w.nota(Nota::Luogo::kCella, c,
+             "il segno di fermata copre l'avviso o un preavviso di un rallentamento: scritto "
+             "prima della stazione");
     }
     if (f_ta != 0) {
       const long cp = a_long(in_celle(static_cast<std::int32_t>(x_scelto - kDistanzaAvviso)));
@@ -212,9 +285,31 @@ Righe rallentamenti(Lavoro& w) {
              "rallentamento: l'avviso e i preavvisi vogliono l'inizio a " + numero(x_scelto) +
                  " m, dentro la sua cella");
     }
+    long fine = inizio.fine;
+    if (fine < 0) {
+      // An end the warning board then covered leaves its third value there.
+      const long ca = cella_di(static_cast<std::int32_t>(x_scelto - kDistanzaAvviso));
+      if (x_scelto > kInizioConAvviso && inizio.f_tt != 0 &&
+          w.celle[static_cast<std::size_t>(ca)].genere == kAvvisoRallentamento &&
+          w.celle[static_cast<std::size_t>(ca)].dato3 == inizio.f_tt) {
+        fine = ca;
+        w.nota(Nota::Luogo::kCella, s,
+               "rallentamento che finisce sotto il suo avviso, di cui resta il terzo valore");
+      } else {
+        fine = s;
+        w.nota(Nota::Luogo::kCella, s,
+               "rallentamento senza cella di fine: scritto lungo 0, la fine nella cella "
+               "dell'inizio");
+      }
+    } else if (fine < s) {
+      w.nota(Nota::Luogo::kCella, s,
+             "rallentamento con la fine prima dell'inizio (lunghezza negativa)");
+    }
     w.entro(x_scelto, kMargineRecord, dove);
-    r.push_back(riga("rallentamento", {x_scelto, inizio.dato1, inizio_cella(fine) - x_scelto,
-                                       inizio.dato3, f_ta, inizio.dato2}));
+    Evento e{Evento::Tipo::kRallentamento, s, {}, {}, prima_di};
+    e.riga = riga("rallentamento", {x_scelto, inizio.v, inizio_cella(fine) - x_scelto, inizio.f_tt,
+                                    f_ta, inizio.d_v});
+    r.push_back(std::move(e));
   }
   return r;
 }
@@ -284,7 +379,8 @@ std::vector<const Evento*> ordina_eventi(const Lavoro& w, const std::vector<Even
 // station's stop mark covered later: its cell still holds the signal's
 // values but the first.
 std::set<long> segnali_coperti(Lavoro& w, std::vector<Evento>& eventi,
-                               const std::map<long, std::size_t>& stazione_della_fermata) {
+                               const std::map<long, std::size_t>& stazione_della_fermata,
+                               const std::set<long>& coperte) {
   std::map<long, std::set<std::uint8_t>> scritti;
   for (const Evento& e : eventi) {
     for (const auto& [c, v] : e.segni) scritti[c].insert(v);
@@ -295,7 +391,7 @@ std::set<long> segnali_coperti(Lavoro& w, std::vector<Evento>& eventi,
     if (v == 0 || scritti[c].count(v)) continue;
     for (long k = 1; k <= 4; ++k) {
       const long g = c + 2 * k;
-      if (g > w.ultima || presi.count(g) || !q_del_segno(v, static_cast<int>(k))) continue;
+      if (g > w.ultima || presi.count(g) || coperte.count(g) || !q_del_segno(v, static_cast<int>(k))) continue;
       const auto fermata = stazione_della_fermata.find(g);
       if (fermata == stazione_della_fermata.end()) continue;
       cella x = w.celle[static_cast<std::size_t>(g)];
