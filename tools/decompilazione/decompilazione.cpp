@@ -156,7 +156,7 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
   std::set<long> fermate;
   std::map<long, std::size_t> stazione_della_fermata;
   for (long n = 1; n <= stazioni; ++n) {
-    Evento e{Evento::Tipo::kStazione, 0, {}, {}, -1};
+    Evento e{Evento::Tipo::kStazione, 0, {}, {}, -1, std::nullopt};
     long cella_fermata = -1;
     e.riga = stazione_riga(w, n, e.segni, cella_fermata);
     e.chiave = w.slot[static_cast<std::size_t>(n)].valore3 / kMetriCella;
@@ -172,8 +172,9 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
       throw Rifiuto{cella_n(c) + ": un segno di fermata che nessuna stazione della tabella dà"};
     }
     if (x.genere != kSegnale) continue;
-    Evento e{Evento::Tipo::kSegnale, c, {}, {}, -1};
+    Evento e{Evento::Tipo::kSegnale, c, {}, {}, -1, std::nullopt};
     e.riga = segnale_riga(w, c, x, e.segni);
+    e.segnale = x;
     eventi.push_back(std::move(e));
   }
   {

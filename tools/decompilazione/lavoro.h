@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -94,18 +95,23 @@ struct Evento {
   std::string riga;
   std::vector<std::pair<long, std::uint8_t>> segni;  // approach marks it writes
   long prima_di = -1;                                // an event that must come after it
+  std::optional<cella> segnale;  // a signal's cell, whose marks the order may settle
 };
 
 std::string stazione_riga(Lavoro& w, long n, std::vector<std::pair<long, std::uint8_t>>& segni,
                           long& cella_fermata);
+// The signal's record and the marks it writes; q = sx × 3 + dx as the
+// marks seen suggest it, or as given (then without notes).
 std::string segnale_riga(Lavoro& w, long c, const cella& x,
-                         std::vector<std::pair<long, std::uint8_t>>& segni);
+                         std::vector<std::pair<long, std::uint8_t>>& segni,
+                         std::optional<long long> q = std::nullopt);
+std::optional<long long> q_del_segno(std::uint8_t segno, int k);
 // The slow-downs, each with the station it must come before when a stop
 // mark covers one of its cells; the covered cells go into `coperte`.
 std::vector<Evento> rallentamenti(Lavoro& w,
                                   const std::map<long, std::size_t>& stazione_della_fermata,
                                   std::set<long>& coperte);
-std::vector<const Evento*> ordina_eventi(const Lavoro& w, const std::vector<Evento>& eventi);
+std::vector<const Evento*> ordina_eventi(Lavoro& w, std::vector<Evento>& eventi);
 std::set<long> segnali_coperti(Lavoro& w, std::vector<Evento>& eventi,
                                const std::map<long, std::size_t>& stazione_della_fermata,
                                const std::set<long>& coperte);

@@ -78,26 +78,31 @@ std::optional<long long> q_del_segno(std::uint8_t segno, int k) {
 }
 
 std::string segnale_riga(Lavoro& w, long c, const cella& x,
-                         std::vector<std::pair<long, std::uint8_t>>& segni) {
+                         std::vector<std::pair<long, std::uint8_t>>& segni,
+                         std::optional<long long> q_dato) {
   const long pos = inizio_cella(c);
+  const bool note = !q_dato;
   w.entro(pos, kMargineRecord, cella_n(c));
   if (c < 8)
     throw Rifiuto{cella_n(c) + ": un segnale senza posto per i suoi segni di avvicinamento"};
-  // q = sx × 3 + dx from the approach marks, modulo 128; its parity must be
-  // that of dato4 (rapp × 10 + q). The marks most agree on win.
-  std::map<long long, int> voti;
-  for (int k = 1; k <= 4; ++k) {
-    const auto q = q_del_segno(w.celle[static_cast<std::size_t>(c - 2 * k)].avvicinamento, k);
-    if (q && mod_giu(*q - x.dato4, 2) == 0) ++voti[*q];
-  }
   long long q = mod_giu(x.dato4, 10);
-  if (voti.empty()) {
-    w.nota(Nota::Luogo::kCella, c,
-           "segnale: i suoi segni di avvicinamento sono coperti; sx × 3 + dx scelto dalle unità "
-           "del quarto valore");
+  if (q_dato) {
+    q = *q_dato;
   } else {
-    // Another record's mark may read as this signal's: a q that leaves rapp
-    // whole as it is first, then one that needs q + 128, ...
+    // q = sx × 3 + dx from the approach marks, modulo 128; its parity must
+    // be that of dato4 (rapp × 10 + q). The marks most agree on win, a q
+    // that leaves rapp whole as it is first; the order of the records then
+    // settles it (ordina_eventi).
+    std::map<long long, int> voti;
+    for (int k = 1; k <= 4; ++k) {
+      const auto v = q_del_segno(w.celle[static_cast<std::size_t>(c - 2 * k)].avvicinamento, k);
+      if (v && mod_giu(*v - x.dato4, 2) == 0) ++voti[*v];
+    }
+    if (voti.empty()) {
+      w.nota(Nota::Luogo::kCella, c,
+             "segnale: i suoi segni di avvicinamento sono coperti; sx × 3 + dx scelto dalle unità "
+             "del quarto valore");
+    }
     int migliore = 0;
     for (const auto& [candidato, n] : voti) {
       const int punti = n + (mod_giu(x.dato4 - candidato, 10) == 0 ? 10 : 0);
@@ -106,8 +111,9 @@ std::string segnale_riga(Lavoro& w, long c, const cella& x,
         q = candidato;
       }
     }
-    while (mod_giu(x.dato4 - q, 10) != 0) q += 128;
   }
+  // Of q, q + 128, ... (the same marks) the first that leaves rapp whole.
+  while (mod_giu(x.dato4 - q, 10) != 0) q += 128;
   const long long rapp = div_giu(x.dato4 - q, 10);
   long long sx = div_giu(q, 3);
   long long dx = q - 3 * sx;
@@ -118,16 +124,20 @@ std::string segnale_riga(Lavoro& w, long c, const cella& x,
     dx = q - 6;
     if (tempo_da_alzare(static_cast<std::int32_t>(tempo))) {
       tempo += 256;
-      w.nota(Nota::Luogo::kCella, c,
-             "segnale: un tempo sotto " + numero(kTempoSegnaleMinimo) + ", che il lettore alza a " +
-                 numero(kTempoSegnaleMinimo) + ": scritto più 256");
+      if (note) {
+        w.nota(Nota::Luogo::kCella, c,
+               "segnale: un tempo sotto " + numero(kTempoSegnaleMinimo) +
+                   ", che il lettore alza a " + numero(kTempoSegnaleMinimo) + ": scritto più 256");
+      }
     }
   }
+  segni.clear();
   for (int k = 1; k <= 4; ++k) {
     segni.emplace_back(c - 2 * k, static_cast<std::uint8_t>(basso8(sx * 30 + dx * 10 + k)));
   }
   const long long d[3] = {x.dato1, x.dato2, x.dato3};
-  if (mod_giu(d[0], 10) != 0 || mod_giu(d[1], 10) != 0 || mod_giu(d[2], 10) != 0 || dx != 0) {
+  if (note &&
+      (mod_giu(d[0], 10) != 0 || mod_giu(d[1], 10) != 0 || mod_giu(d[2], 10) != 0 || dx != 0)) {
     w.nota(Nota::Luogo::kCella, c,
            "segnale: i valori s × 10 + d e sx × 3 + dx danno più scelte; scelte le unità come d "
            "e dx");
@@ -306,7 +316,7 @@ std::vector<Evento> rallentamenti(Lavoro& w,
              "rallentamento con la fine prima dell'inizio (lunghezza negativa)");
     }
     w.entro(x_scelto, kMargineRecord, dove);
-    Evento e{Evento::Tipo::kRallentamento, s, {}, {}, prima_di};
+    Evento e{Evento::Tipo::kRallentamento, s, {}, {}, prima_di, std::nullopt};
     e.riga = riga("rallentamento", {x_scelto, inizio.v, inizio_cella(fine) - x_scelto, inizio.f_tt,
                                     f_ta, inizio.d_v});
     r.push_back(std::move(e));
@@ -314,64 +324,81 @@ std::vector<Evento> rallentamenti(Lavoro& w,
   return r;
 }
 
-// Stations and signals in an order whose approach marks come out as in the
-// cells: on each marked cell the record that wrote the value seen writes
-// last. Stations keep their slot order.
-std::vector<const Evento*> ordina_eventi(const Lavoro& w, const std::vector<Evento>& eventi) {
+// Stations, signals and slow-downs in an order whose approach marks come out
+// as in the cells. Built from the end: the last record is one whose marks
+// all show, or lie on cells that a record after it claims; each record taken
+// claims its cells for those before it. Taking one never stops another from
+// being taken later, so any choice among those that may go finds an order
+// when there is one: the one that comes last in the package writer's order
+// (stations first in slot order, then the rest by cell). Stations keep
+// their slot order, and a record that a stop mark covers comes before its
+// station.
+std::vector<const Evento*> ordina_eventi(Lavoro& w, std::vector<Evento>& eventi) {
   const std::size_t n = eventi.size();
-  std::vector<std::set<std::size_t>> dopo(n);
-  std::map<long, std::vector<std::pair<std::size_t, std::uint8_t>>> scrittori;
-  for (std::size_t i = 0; i < n; ++i) {
-    for (const auto& [c, v] : eventi[i].segni) scrittori[c].emplace_back(i, v);
-  }
-  for (const auto& [c, lista] : scrittori) {
-    if (c < 0 || c > w.ultima) continue;
-    const std::uint8_t visto = w.celle[static_cast<std::size_t>(c)].avvicinamento;
-    std::size_t vincitore = n;
-    for (const auto& [i, v] : lista) {
-      if (v == visto) vincitore = i;
-    }
-    if (vincitore == n) continue;
-    for (const auto& [i, v] : lista) {
-      if (v != visto) dopo[i].insert(vincitore);
-    }
-  }
+  std::vector<std::vector<std::size_t>> dopo(n);
   long precedente = -1;
   for (std::size_t i = 0; i < n; ++i) {
-    if (eventi[i].prima_di >= 0) dopo[i].insert(static_cast<std::size_t>(eventi[i].prima_di));
+    if (eventi[i].prima_di >= 0) dopo[i].push_back(static_cast<std::size_t>(eventi[i].prima_di));
     if (eventi[i].tipo != Evento::Tipo::kStazione) continue;
-    if (precedente >= 0) dopo[static_cast<std::size_t>(precedente)].insert(i);
+    if (precedente >= 0) dopo[static_cast<std::size_t>(precedente)].push_back(i);
     precedente = static_cast<long>(i);
   }
-  std::vector<int> entranti(n, 0);
-  for (const auto& d : dopo) {
-    for (std::size_t j : d) ++entranti[j];
-  }
-  // Stations first, as the package's writer puts them, where the marks allow.
-  auto prima = [&](std::size_t a, std::size_t b) {
-    return std::tuple(eventi[a].tipo, eventi[a].chiave, a) >
-           std::tuple(eventi[b].tipo, eventi[b].chiave, b);
-  };
-  std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(prima)> pronti(prima);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (entranti[i] == 0) pronti.push(i);
-  }
-  std::vector<const Evento*> ordine;
+  const auto dentro = [&](long c) { return c >= 0 && c <= w.ultima; };
+  std::vector<bool> presa(w.celle.size(), false);
   std::vector<bool> messo(n, false);
-  while (!pronti.empty()) {
-    const std::size_t i = pronti.top();
-    pronti.pop();
-    ordine.push_back(&eventi[i]);
-    messo[i] = true;
+  // A signal's sx × 3 + dx is free modulo 128 until its marks are looked at:
+  // the marks still showing fix it. The q that makes them show, if one does.
+  const auto q_libero = [&](std::size_t i) -> std::optional<long long> {
+    const Evento& e = eventi[i];
+    std::optional<long long> q;
+    for (int k = 1; k <= 4; ++k) {
+      const long c = e.chiave - 2 * k;
+      if (!dentro(c) || presa[static_cast<std::size_t>(c)]) continue;
+      const auto v = q_del_segno(w.celle[static_cast<std::size_t>(c)].avvicinamento, k);
+      if (!v || mod_giu(*v - e.segnale->dato4, 2) != 0 || (q && *q != *v)) return std::nullopt;
+      q = v;
+    }
+    return q ? q : std::optional<long long>(-1);
+  };
+  const auto puo = [&](std::size_t i) {
     for (std::size_t j : dopo[i]) {
-      if (--entranti[j] == 0) pronti.push(j);
+      if (!messo[j]) return false;
+    }
+    bool mostra = true;
+    for (const auto& [c, v] : eventi[i].segni) {
+      mostra = mostra && (!dentro(c) || presa[static_cast<std::size_t>(c)] ||
+                          w.celle[static_cast<std::size_t>(c)].avvicinamento == v);
+    }
+    if (mostra) return true;
+    if (!eventi[i].segnale) return false;
+    const auto q = q_libero(i);
+    if (!q || *q < 0) return false;
+    Evento& e = eventi[i];
+    e.riga = segnale_riga(w, e.chiave, *e.segnale, e.segni, *q);
+    return true;
+  };
+  const auto chiave = [&](std::size_t i) {
+    return std::tuple(eventi[i].tipo, eventi[i].chiave, i);
+  };
+  std::vector<const Evento*> dal_fondo;
+  for (;;) {
+    std::size_t scelto = n;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!messo[i] && (scelto == n || chiave(i) > chiave(scelto)) && puo(i)) scelto = i;
+    }
+    if (scelto == n) break;
+    messo[scelto] = true;
+    dal_fondo.push_back(&eventi[scelto]);
+    for (const auto& [c, v] : eventi[scelto].segni) {
+      if (dentro(c)) presa[static_cast<std::size_t>(c)] = true;
     }
   }
-  // A cycle has no order that gives every mark; the rest in cell order, for
-  // the comparison to name.
+  // What no order gives goes first in cell order, for the comparison to name.
+  std::vector<const Evento*> ordine;
   for (std::size_t i = 0; i < n; ++i) {
     if (!messo[i]) ordine.push_back(&eventi[i]);
   }
+  ordine.insert(ordine.end(), dal_fondo.rbegin(), dal_fondo.rend());
   return ordine;
 }
 
@@ -397,8 +424,9 @@ std::set<long> segnali_coperti(Lavoro& w, std::vector<Evento>& eventi,
       cella x = w.celle[static_cast<std::size_t>(g)];
       x.genere = kSegnale;
       x.dato1 = 0;
-      Evento e{Evento::Tipo::kSegnale, g, {}, {}, static_cast<long>(fermata->second)};
+      Evento e{Evento::Tipo::kSegnale, g, {}, {}, static_cast<long>(fermata->second), std::nullopt};
       e.riga = segnale_riga(w, g, x, e.segni);
+      e.segnale = x;
       for (const auto& [cs, vs] : e.segni) scritti[cs].insert(vs);
       presi.insert(g);
       w.nota(Nota::Luogo::kCella, g,
@@ -432,8 +460,9 @@ void coperti_dai_valori(Lavoro& w, std::vector<Evento>& eventi, const std::set<l
       indicatori.push_back(indicatore_riga(w, c, x));
     } else {
       x.genere = kSegnale;
-      Evento e{Evento::Tipo::kSegnale, c, {}, {}, static_cast<long>(stazione)};
+      Evento e{Evento::Tipo::kSegnale, c, {}, {}, static_cast<long>(stazione), std::nullopt};
       e.riga = segnale_riga(w, c, x, e.segni);
+      e.segnale = x;
       w.nota(Nota::Luogo::kCella, c,
              "il segno di fermata copre un segnale (ne resta il tempo): il suo primo valore "
              "è perso, scritto 0");
