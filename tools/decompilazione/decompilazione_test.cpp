@@ -201,6 +201,82 @@ TEST(Decompilazione, QuelloCheLaFormaNormaleNonRidaHaLaSuaNota) {
   }
 }
 
+// Files that texts out of an author's usual order give, one class each: the
+// round trip, the line of the normal form that shows it, and the note at
+// its place where the text differs in kind from what the author wrote.
+struct Classe {
+  const char* nome;
+  Righe linea;
+  Righe treno;
+  const char* riga;  // in the line or the train text; empty: none asked
+  Nota::Luogo luogo;
+  long indice;
+};
+
+TEST(Decompilazione, OgniClasseDiFileRitorna) {
+  // Category 4, platform 300 m at 2000: zone end 2150, stop mark on cell 42.
+  const char* const stazione = "stazione, 2000, 4, 300, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, Alfa";
+  // On the 5000 m line of linea_con the last cell is 240, and 11900 m (cell
+  // 238) the last position a record may hold.
+  const Classe casi[] = {
+      {"tratti di montagna sovrapposti, i segni del primo sotto il secondo",
+       linea_con({"montagna, 1000, 2500, 11", "montagna, 1750, 3000, 12"}), treno_con({}),
+       "montagna,  1600,  2400,  266", Nota::Luogo::kCella, 35},
+      {"tratti scritti all'indietro: l'ultimo prende il tipo unito",
+       linea_con({"montagna, 3000, 3500, 12", "montagna, 2600, 2200, 1",
+                  "montagna, 1000, 2000, 14"}),
+       treno_con({}), "montagna,  1000,  2000,  13", Nota::Luogo::kNessuno, 0},
+      {"tratti di montagna oltre la fine della linea",
+       linea_con({"montagna, 11800, 12050, 12", "montagna, 11750, 11950, 5"}), treno_con({}),
+       "montagna,  11900,  12050,  2", Nota::Luogo::kCella, 239},
+      {"tratti di montagna di nessun tipo, solo i segni", linea_con({"montagna, 1000, 1600, 266"}),
+       treno_con({}), "montagna,  1000,  1600,  266", Nota::Luogo::kCella, 23},
+      {"pendenze e velocità fino all'ultima cella",
+       linea_con({"pendenza, 11900, 5", "pendenza, 50, 7", "pendenza, 50, 9"}),
+       treno_con({"velocita, 11900, 60", "velocita, 50, 80"}), "pendenza,  50,  9",
+       Nota::Luogo::kCella, 238},
+      {"curve fino all'ultimo punto del piano, e da oltre l'ultima posizione",
+       linea_con({"curvad2, 10000, 1950", "curvas3, 10000, 2000"}), treno_con({}),
+       "curvas3,  11900,  100", Nota::Luogo::kPunto, 11951},
+      {"testi tra virgolette",
+       linea_con({"cartello_indicatore, 600, \"Ponte, sul fiume\""}),
+       treno_con({"stazione, 2000, 4, 300, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, \"  rientrato\""}),
+       "cartello_indicatore,  600,  \"Ponte, sul fiume\"", Nota::Luogo::kNessuno, 0},
+      {"un segnale con sx oltre le sue cifre", linea_con({}),
+       treno_con({"segnale, 2500, 19, 4, 0, 0, 3, 2, 0, 0, 0, 0"}),
+       "segnale,  2500,  19,  4,  0,  0,  3,  2,  0,  0,  0,  0", Nota::Luogo::kNessuno, 0},
+      {"segnali i cui segni si coprono: l'ordine dai segni che si vedono", linea_con({}),
+       treno_con({"segnale, 3562, 2, 5, 2, 1, 1, 3, 6, 5, 2, 50",
+                  "segnale, 3664, 0, 0, 9, 3, 2, 2, 5, 8, 0, 50",
+                  "segnale, 3350, 2, 6, 0, 0, 2, 0, 1, 1, 9, 50"}),
+       "", Nota::Luogo::kNessuno, 0},
+      {"l'avviso di un rallentamento sotto un segno di fermata", linea_con({}),
+       treno_con({"rallentamento, 3250, 40, 500, 0, 0, 0", stazione}), "", Nota::Luogo::kCella,
+       42},
+      {"l'inizio di un rallentamento sotto un segno di fermata", linea_con({}),
+       treno_con({"rallentamento, 2050, 40, 500, 3, 0, 0", stazione}),
+       "rallentamento,  2050,  40,  500,  3,  0,  0", Nota::Luogo::kCella, 42},
+      {"un rallentamento lungo meno di zero", linea_con({}),
+       treno_con({"rallentamento, 4000, 60, -300, 0, 0, 0"}),
+       "rallentamento,  4000,  60,  -300,  0,  0,  0", Nota::Luogo::kCella, 81},
+      {"un rallentamento che finisce sotto il suo avviso", linea_con({}),
+       treno_con({"rallentamento, 6000, 50, -1200, 2, 0, 0"}),
+       "rallentamento,  6000,  50,  -1200,  2,  0,  0", Nota::Luogo::kCella, 121},
+  };
+  for (const Classe& c : casi) {
+    const EsitoDecompilazione d = andata_e_ritorno(unisci(c.linea), unisci(c.treno), true, c.nome);
+    if (!d.riuscita) continue;
+    if (*c.riga != 0) {
+      EXPECT_TRUE(contiene_riga(d.testo_linea, c.riga) || contiene_riga(d.testo_treno, c.riga))
+          << c.nome << "\n"
+          << d.testo_linea << d.testo_treno;
+    }
+    if (c.luogo != Nota::Luogo::kNessuno) {
+      EXPECT_TRUE(ha_nota(d, c.luogo, c.indice)) << c.nome;
+    }
+  }
+}
+
 // The pass's own code points stay out of the texts; those it does not place
 // are "abbattimento" records, found by letting the pass run on the texts.
 TEST(Decompilazione, PuntiCodiceDellaPassataEAbbattimenti) {

@@ -36,6 +36,7 @@ class Generatore {
   void genera() {
     con_piano_ = moneta(80);
     lunghezza_ = moneta(80) ? kMetriCella * tra(40, 200) : tra(2000, 10000);
+    if (moneta(3)) lunghezza_ = tra(-3000, 2000);  // short, or shorter than nothing
     ultima_ = a_long(in_celle(static_cast<std::int32_t>(lunghezza_ + kEstensioneLinea)));
     occupata_.assign(static_cast<std::size_t>(ultima_ + 1), false);
     occupata_[0] = occupata_[1] = true;
@@ -75,13 +76,19 @@ class Generatore {
     const long cartelli = tra(0, 5);
     for (long i = 0; i < cartelli; ++i) cartello();
     if (!fermate_.empty() && moneta(15)) {
-      linea_.push_back("cartello_indicatore, " + n(in_cella(fermate_.back().second)) +
-                       ", (coperto)");
+      linea_.push_back("cartello_indicatore, " + n(in_cella(fermate_.back().second)) + ", " +
+                       testo("(coperto)"));
       fermate_.pop_back();
     }
     if (disordine_ && moneta(10)) {
       // Mountains after the features: their marks skip the taken cells.
       montagne_sparse();
+    }
+    if (disordine_ && moneta(5)) {
+      // A record past the margin stops the line reader (15); the rest of
+      // the line is not read, the train is.
+      linea_.push_back("pendenza, " + n(ultima_posizione() + tra(1, 500)) + ", 3");
+      linea_.push_back("cartello_indicatore, 600, (non letto)");
     }
     const bool ferma_linea = moneta(5);
     if (ferma_linea) {
@@ -285,7 +292,8 @@ class Generatore {
   // Stretches anywhere: over and under each other, in any order, backwards
   // or empty, up to the last cell; of any kind, with marks or not.
   void montagne_sparse() {
-    for (long i = tra(1, 8); i > 0; --i) {
+    // Now and then as many as the package keeps, over each other.
+    for (long i = moneta(3) ? tra(30, kMassimoMontagne) : tra(1, 8); i > 0; --i) {
       const long a = moneta(25) ? ultima_ - 2 - tra(0, 10) : tra(0, ultima_ - 2);
       long fine = 0;
       switch (tra(0, 5)) {
@@ -350,7 +358,7 @@ class Generatore {
     long fine_zona = -100000;
     const long categorie[] = {2, 4, 5, 6, 7, 8, 12, 22, 24, 26, 27, 28};
     for (long k = 1; k <= tra(0, 4); ++k) {
-      const long cat = categorie[tra(0, 11)];
+      const long cat = disordine_ && moneta(10) ? tra(0, 255) : categorie[tra(0, 11)];
       const long l = 100 * tra(1, 9);
       const long marca3 = moneta(30) ? tra(1, 3) : 0;
       long da = 0;
