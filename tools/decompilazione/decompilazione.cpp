@@ -3,7 +3,6 @@
 #include "tools/decompilazione/decompilazione.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -38,13 +37,13 @@ std::string testo_campo(const std::string& cp1252, const std::string& dove) {
   if (!cp1252.empty()) {
     const char primo = cp1252.front();
     const char ultimo = cp1252.back();
-    cosi = cosi && primo != ' ' && primo != '\t' && ultimo != ' ' && ultimo != '\t' &&
-            primo != '"';
+    cosi = cosi && primo != ' ' && primo != '\t' && ultimo != ' ' && ultimo != '\t' && primo != '"';
   }
   if (cosi) return utf8;
   if (cp1252.find('"') != std::string::npos) {
-    rifiuta("ha una virgola, uno spazio a un'estremità o le virgolette in testa, e le virgolette "
-            "dentro: il lettore non lo restituisce né così né tra virgolette");
+    rifiuta(
+        "ha una virgola, uno spazio a un'estremità o le virgolette in testa, e le virgolette "
+        "dentro: il lettore non lo restituisce né così né tra virgolette");
   }
   return "\"" + utf8 + "\"";
 }
@@ -326,65 +325,110 @@ EsitoDecompilazione decompila(const ScenarioCompilato& scenario, const std::stri
     esito.note.clear();
     return esito;
   }
-  for (int tentativo = 0; tentativo < 8; ++tentativo) {
+  // One trial of the texts with a set of abbattimento records.
+  struct Prova {
+    bool riuscita = false;
     std::string testo_treno;
+    std::int32_t codice_errore = 0;
+    std::vector<std::string> differenze;
+    std::vector<cella> celle;  // as the texts compiled them
+    std::size_t prima = 0;     // the first cell that differs
+    std::size_t diverse = 0;   // how many differ
+  };
+  const auto prova = [&](const std::set<long>& insieme) {
+    Prova p;
     try {
-      testo_treno = componi_testo(righe_treno(testi, w, abbattimenti), contatore);
+      p.testo_treno = componi_testo(righe_treno(testi, w, insieme), contatore);
     } catch (const Guasto&) {
-      esito.differenze = {"il testo del treno avrebbe più righe di quante ne scrive il pacchetto"};
-      break;
+      p.differenze = {"il testo del treno avrebbe più righe di quante ne scrive il pacchetto"};
+      return p;
     }
     const EsitoCompilazione c =
-        compila(testo_linea, testo_treno, nome_linea, numero_treno, piano.has_value());
-    std::vector<std::string> d;
-    std::vector<cella> celle_ottenute;
+        compila(testo_linea, p.testo_treno, nome_linea, numero_treno, piano.has_value());
+    p.codice_errore = c.codice_errore;
+    std::vector<std::string>& d = p.differenze;
     if (c.fatale != Fatale::kNessuno) {
       d.push_back(std::string("la compilazione dei testi non scrive file (") +
                   nome_fatale(c.fatale) + ")");
-    } else {
-      for (const FileUscita& f : attesi) {
-        if (f.first == nome_file_linea(nomi) && !piano) continue;
-        const auto trovato = std::find_if(c.file.begin(), c.file.end(),
-                                          [&](const FileUscita& o) { return o.first == f.first; });
-        if (trovato == c.file.end()) {
-          d.push_back(da_cp1252(f.first) + ": non scritto dalla compilazione dei testi");
-          continue;
-        }
-        if (f.first == nome_file_celle(nomi)) celle_ottenute = decodifica_celle(trovato->second);
-        if (trovato->second == f.second) continue;
-        if (f.first == nome_file_linea(nomi)) {
-          differenze_piano(*piano, decodifica_piano(trovato->second), d);
-        } else if (f.first == nome_file_stazioni(nomi)) {
-          differenze_stazioni(slot, decodifica_stazioni(trovato->second), d);
-        } else {
-          differenze_celle(celle_file, celle_ottenute, d);
-        }
+      return p;
+    }
+    for (const FileUscita& f : attesi) {
+      if (f.first == nome_file_linea(nomi) && !piano) continue;
+      const auto trovato = std::find_if(c.file.begin(), c.file.end(),
+                                        [&](const FileUscita& o) { return o.first == f.first; });
+      if (trovato == c.file.end()) {
+        d.push_back(da_cp1252(f.first) + ": non scritto dalla compilazione dei testi");
+        continue;
+      }
+      if (f.first == nome_file_celle(nomi)) p.celle = decodifica_celle(trovato->second);
+      if (trovato->second == f.second) continue;
+      if (f.first == nome_file_linea(nomi)) {
+        differenze_piano(*piano, decodifica_piano(trovato->second), d);
+      } else if (f.first == nome_file_stazioni(nomi)) {
+        differenze_stazioni(slot, decodifica_stazioni(trovato->second), d);
+      } else {
+        differenze_celle(celle_file, p.celle, d);
       }
     }
-    if (d.empty()) {
-      esito.riuscita = true;
-      esito.testo_linea = testo_linea;
-      esito.testo_treno = testo_treno;
-      esito.codice_errore = c.codice_errore;
-      esito.differenze.clear();
-      return esito;
+    p.riuscita = d.empty();
+    if (p.celle.size() == celle_file.size()) {
+      while (p.prima < celle_file.size() && p.celle[p.prima] == celle_file[p.prima]) ++p.prima;
+      for (std::size_t i = p.prima; i < celle_file.size(); ++i) {
+        if (!(p.celle[i] == celle_file[i])) ++p.diverse;
+      }
     }
-    esito.differenze = d;
-    if (std::getenv("P1_DEBUG")) {
-      esito.testo_linea = testo_linea;
-      esito.testo_treno = testo_treno;
+    return p;
+  };
+
+  // The pass places codes with its own value, 180, and texts may too: which
+  // of the points of 180 are the texts' the files do not tell. The search
+  // starts from none; an author's point the pass could not have placed, or
+  // one that made the pass go on differently from there (a taken cell sends
+  // its code to the cell before or after), shows as a difference at or
+  // next to the first cell that differs. Of the points there and the few
+  // before, the one that leaves fewest cells differing becomes a record;
+  // failing that, every point that the texts' compilation lacks.
+  Prova p = prova(abbattimenti);
+  for (int tentativo = 0; tentativo < 32 && !p.riuscita && p.celle.size() == celle_file.size();
+       ++tentativo) {
+    std::optional<std::pair<long, Prova>> migliore;
+    int provati = 0;
+    for (auto k = testi.candidati_abbattimento.rbegin();
+         k != testi.candidati_abbattimento.rend() && provati < 6; ++k) {
+      if (static_cast<std::size_t>(*k) > p.prima + 1 || abbattimenti.count(*k)) continue;
+      ++provati;
+      std::set<long> altri = abbattimenti;
+      altri.insert(*k);
+      Prova q = prova(altri);
+      if (q.diverse < (migliore ? migliore->second.diverse : p.diverse)) {
+        migliore.emplace(*k, std::move(q));
+      }
+    }
+    if (migliore) {
+      abbattimenti.insert(migliore->first);
+      p = std::move(migliore->second);
+      continue;
     }
     bool cresciuto = false;
     for (long k : testi.candidati_abbattimento) {
-      if (abbattimenti.count(k) || static_cast<std::size_t>(k) >= celle_ottenute.size()) continue;
-      const cella& o = celle_ottenute[static_cast<std::size_t>(k)];
+      if (abbattimenti.count(k)) continue;
+      const cella& o = p.celle[static_cast<std::size_t>(k)];
       if (o.genere != kPuntoCodice || o.dato1 != celle_file[static_cast<std::size_t>(k)].dato1) {
         abbattimenti.insert(k);
         cresciuto = true;
       }
     }
     if (!cresciuto) break;
+    p = prova(abbattimenti);
   }
+  if (p.riuscita) {
+    esito.riuscita = true;
+    esito.testo_linea = testo_linea;
+    esito.testo_treno = p.testo_treno;
+    esito.codice_errore = p.codice_errore;
+    return esito;
+  }
+  esito.differenze = p.differenze;
   esito.note.clear();
   return esito;
 }

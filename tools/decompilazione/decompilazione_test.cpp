@@ -223,8 +223,8 @@ TEST(Decompilazione, OgniClasseDiFileRitorna) {
        linea_con({"montagna, 1000, 2500, 11", "montagna, 1750, 3000, 12"}), treno_con({}),
        "montagna,  1600,  2400,  266", Nota::Luogo::kCella, 35},
       {"tratti scritti all'indietro: l'ultimo prende il tipo unito",
-       linea_con({"montagna, 3000, 3500, 12", "montagna, 2600, 2200, 1",
-                  "montagna, 1000, 2000, 14"}),
+       linea_con(
+           {"montagna, 3000, 3500, 12", "montagna, 2600, 2200, 1", "montagna, 1000, 2000, 14"}),
        treno_con({}), "montagna,  1000,  2000,  13", Nota::Luogo::kNessuno, 0},
       {"tratti di montagna oltre la fine della linea",
        linea_con({"montagna, 11800, 12050, 12", "montagna, 11750, 11950, 5"}), treno_con({}),
@@ -238,8 +238,7 @@ TEST(Decompilazione, OgniClasseDiFileRitorna) {
       {"curve fino all'ultimo punto del piano, e da oltre l'ultima posizione",
        linea_con({"curvad2, 10000, 1950", "curvas3, 10000, 2000"}), treno_con({}),
        "curvas3,  11900,  100", Nota::Luogo::kPunto, 11951},
-      {"testi tra virgolette",
-       linea_con({"cartello_indicatore, 600, \"Ponte, sul fiume\""}),
+      {"testi tra virgolette", linea_con({"cartello_indicatore, 600, \"Ponte, sul fiume\""}),
        treno_con({"stazione, 2000, 4, 300, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, \"  rientrato\""}),
        "cartello_indicatore,  600,  \"Ponte, sul fiume\"", Nota::Luogo::kNessuno, 0},
       {"un segnale con sx oltre le sue cifre", linea_con({}),
@@ -251,8 +250,7 @@ TEST(Decompilazione, OgniClasseDiFileRitorna) {
                   "segnale, 3350, 2, 6, 0, 0, 2, 0, 1, 1, 9, 50"}),
        "", Nota::Luogo::kNessuno, 0},
       {"l'avviso di un rallentamento sotto un segno di fermata", linea_con({}),
-       treno_con({"rallentamento, 3250, 40, 500, 0, 0, 0", stazione}), "", Nota::Luogo::kCella,
-       42},
+       treno_con({"rallentamento, 3250, 40, 500, 0, 0, 0", stazione}), "", Nota::Luogo::kCella, 42},
       {"l'inizio di un rallentamento sotto un segno di fermata", linea_con({}),
        treno_con({"rallentamento, 2050, 40, 500, 3, 0, 0", stazione}),
        "rallentamento,  2050,  40,  500,  3,  0,  0", Nota::Luogo::kCella, 42},
@@ -390,14 +388,16 @@ TEST(Decompilazione, EsploraGenerati) {
     if (!d.riuscita) {
       chiave = d.differenze.empty() ? "?" : d.differenze[0];
     } else {
-      const EsitoCompilazione dopo = compila(d.testo_linea, d.testo_treno, kNome, kNumero, g.con_piano());
+      const EsitoCompilazione dopo =
+          compila(d.testo_linea, d.testo_treno, kNome, kNumero, g.con_piano());
       const FileBinari h = binari(dopo);
       if (h.piano != f.piano || h.stazioni != f.stazioni || h.celle != f.celle) chiave = "verifica";
     }
     if (chiave.empty()) continue;
     ++falliti;
     std::string k;
-    for (char c : chiave) if (!std::isdigit(static_cast<unsigned char>(c))) k += c;
+    for (char c : chiave)
+      if (!std::isdigit(static_cast<unsigned char>(c))) k += c;
     k = "[" + std::to_string(prima.codice_errore) + "] " + k;
     classi[k].push_back(seme);
   }

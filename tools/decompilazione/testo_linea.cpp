@@ -110,8 +110,8 @@ Righe serie(Lavoro& w, const char* chiave, std::uint8_t cella::*campo, const cha
     }
   }
   if (chiusa || piena >= ultimo_record) {
-    r.push_back(riga(chiave, {static_cast<long long>(ultimo_record) * kMetriCella,
-                              valore(v(ultimo_record))}));
+    r.push_back(riga(
+        chiave, {static_cast<long long>(ultimo_record) * kMetriCella, valore(v(ultimo_record))}));
   }
   // The final fill writes the cell the records leave it on; without one, the
   // records fill that one too.
@@ -279,8 +279,9 @@ Righe montagne(Lavoro& w) {
   const auto g = [&](long c) { return w.celle[static_cast<std::size_t>(c)].genere; };
   for (long c = 0; c < kPassoMarcatori - 1 && c <= u; ++c) {
     if (g(c) == kMarcaMontagna) {
-      throw Rifiuto{cella_n(c) + ": un segno di montagna prima della quarta cella del percorso, "
-                                 "dove nessun tratto lo mette"};
+      throw Rifiuto{cella_n(c) +
+                    ": un segno di montagna prima della quarta cella del percorso, "
+                    "dove nessun tratto lo mette"};
     }
   }
   std::vector<bool> spiegata(w.celle.size(), false);
@@ -365,8 +366,7 @@ Righe montagne(Lavoro& w) {
       dopo.push_back({inizio, b, 0, false, true});
       a = b + 1;
     }
-    std::sort(dopo.begin(), dopo.end(),
-              [](const Tratto& x, const Tratto& y) { return x.a < y.a; });
+    std::sort(dopo.begin(), dopo.end(), [](const Tratto& x, const Tratto& y) { return x.a < y.a; });
   }
 
   Righe r;

@@ -418,7 +418,9 @@ std::set<long> segnali_coperti(Lavoro& w, std::vector<Evento>& eventi,
     if (v == 0 || scritti[c].count(v)) continue;
     for (long k = 1; k <= 4; ++k) {
       const long g = c + 2 * k;
-      if (g > w.ultima || presi.count(g) || coperte.count(g) || !q_del_segno(v, static_cast<int>(k))) continue;
+      if (g > w.ultima || presi.count(g) || coperte.count(g) ||
+          !q_del_segno(v, static_cast<int>(k)))
+        continue;
       const auto fermata = stazione_della_fermata.find(g);
       if (fermata == stazione_della_fermata.end()) continue;
       cella x = w.celle[static_cast<std::size_t>(g)];

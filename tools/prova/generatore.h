@@ -234,7 +234,8 @@ class Generatore {
   void curve_sparse() {
     const long estesa = lunghezza_ + kEstensioneLinea;
     for (long i = tra(0, 6); i > 0; --i) {
-      const long inizio = moneta(20) ? ultima_posizione() - tra(0, 300) : tra(0, ultima_posizione());
+      const long inizio =
+          moneta(20) ? ultima_posizione() - tra(0, 300) : tra(0, ultima_posizione());
       const long fine = moneta(15) ? estesa - tra(0, 2) : std::min(estesa, inizio + tra(0, 1500));
       linea_.push_back(curva(inizio, fine - inizio));
     }
@@ -337,8 +338,12 @@ class Generatore {
   // quoted to keep a comma or blanks at either end, a double quote inside.
   std::string testo(const std::string& solito) {
     if (!disordine_ || moneta(60)) return solito;
-    const char* const altri[] = {"",          "\"Ponte, sul fiume\"", "\"  rientrato\"",
-                                 "\"spazio \"", "un \"nome\" qui",      "\"\"",
+    const char* const altri[] = {"",
+                                 "\"Ponte, sul fiume\"",
+                                 "\"  rientrato\"",
+                                 "\"spazio \"",
+                                 "un \"nome\" qui",
+                                 "\"\"",
                                  "Città – sù"};
     return altri[tra(0, 6)];
   }
@@ -443,8 +448,8 @@ class Generatore {
     auto d = [&] { return n(largo ? tra(-30, 300) : tra(0, 9)); };
     const long tempi[] = {0, 0, 50, 120, 200, 256, 300, -5};
     const long sx = largo ? tra(-20, 40) : tra(0, 3);
-    r.push_back("segnale, " + n(in_cella(c)) + ", " + n(sx) + ", " + d() + ", " + d() + ", " +
-                d() + ", " + n(largo ? tra(-100, 100) : tra(0, 2)) + ", " +
+    r.push_back("segnale, " + n(in_cella(c)) + ", " + n(sx) + ", " + d() + ", " + d() + ", " + d() +
+                ", " + n(largo ? tra(-100, 100) : tra(0, 2)) + ", " +
                 n(largo ? tra(-20, 40) : tra(0, 3)) + ", " + d() + ", " + d() + ", " + d() + ", " +
                 n(tempi[tra(0, largo ? 7 : 4)]));
   }
