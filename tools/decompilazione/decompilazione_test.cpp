@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <string>
+#include <utility>
 
 #include "model/costanti.h"
 #include "model/numeri.h"
@@ -354,9 +353,23 @@ constexpr unsigned kCasi = 100;  // the instrumented build is some forty times s
 constexpr unsigned kCasi = 3000;
 #endif
 
+// P1_SEMI_DECOMPILAZIONE=N[,PRIMO] runs N seeds from PRIMO (1) instead, to
+// look for files that do not come back; the first failure stops the run and
+// names its seed and texts.
+std::pair<unsigned, unsigned> semi() {
+  const char* e = std::getenv("P1_SEMI_DECOMPILAZIONE");
+  if (e == nullptr || *e == 0) return {kCasi, 1};
+  const std::string s = e;
+  const std::size_t virgola = s.find(',');
+  return {
+      static_cast<unsigned>(std::stoul(s.substr(0, virgola))),
+      virgola == std::string::npos ? 1u : static_cast<unsigned>(std::stoul(s.substr(virgola + 1)))};
+}
+
 TEST(Decompilazione, AndataERitornoDiScenariGenerati) {
+  const auto [casi, primo] = semi();
   unsigned riusciti = 0;
-  for (unsigned seme = 1; seme <= kCasi; ++seme) {
+  for (unsigned seme = primo; seme < primo + casi; ++seme) {
     prova::Generatore g(seme);
     g.genera();
     const EsitoDecompilazione d =
@@ -364,64 +377,7 @@ TEST(Decompilazione, AndataERitornoDiScenariGenerati) {
     if (d.riuscita) ++riusciti;
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(riusciti, kCasi);
-}
-
-// Temporary: many seeds, failures grouped by class.
-TEST(Decompilazione, EsploraGenerati) {
-  const char* e = std::getenv("P1_SEMI");
-  if (!e) GTEST_SKIP();
-  const unsigned da = std::getenv("P1_DA") ? std::stoul(std::getenv("P1_DA")) : 1;
-  const unsigned n = std::stoul(e);
-  std::map<std::string, std::vector<unsigned>> classi;
-  std::map<int, unsigned> codici;
-  unsigned falliti = 0;
-  for (unsigned seme = da; seme < da + n; ++seme) {
-    prova::Generatore g(seme);
-    g.genera();
-    const EsitoCompilazione prima = compila(g.linea(), g.treno(), kNome, kNumero, g.con_piano());
-    ++codici[prima.fatale != Fatale::kNessuno ? -1 : prima.codice_errore];
-    if (prima.fatale != Fatale::kNessuno) continue;
-    const FileBinari f = binari(prima);
-    const EsitoDecompilazione d = decompila(f, kNome, kNumero);
-    std::string chiave;
-    if (!d.riuscita) {
-      chiave = d.differenze.empty() ? "?" : d.differenze[0];
-    } else {
-      const EsitoCompilazione dopo =
-          compila(d.testo_linea, d.testo_treno, kNome, kNumero, g.con_piano());
-      const FileBinari h = binari(dopo);
-      if (h.piano != f.piano || h.stazioni != f.stazioni || h.celle != f.celle) chiave = "verifica";
-    }
-    if (chiave.empty()) continue;
-    ++falliti;
-    std::string k;
-    for (char c : chiave)
-      if (!std::isdigit(static_cast<unsigned char>(c))) k += c;
-    k = "[" + std::to_string(prima.codice_errore) + "] " + k;
-    classi[k].push_back(seme);
-  }
-  for (const auto& [c, q] : codici) std::printf("codice %d: %u\n", c, q);
-  for (const auto& [k, s] : classi) {
-    std::printf("%zu  %s  (", s.size(), k.c_str());
-    for (std::size_t i = 0; i < s.size() && i < 5; ++i) std::printf(" %u", s[i]);
-    std::printf(" )\n");
-  }
-  EXPECT_EQ(falliti, 0u);
-}
-
-// Temporary: one seed's texts.
-TEST(Decompilazione, MostraSeme) {
-  const char* e = std::getenv("P1_SEME");
-  if (!e) GTEST_SKIP();
-  prova::Generatore g(std::stoul(e));
-  g.genera();
-  std::printf("piano %d\n%s\n----\n%s\n", g.con_piano(), g.linea().c_str(), g.treno().c_str());
-  const EsitoCompilazione prima = compila(g.linea(), g.treno(), kNome, kNumero, g.con_piano());
-  std::printf("codice %d\n", prima.codice_errore);
-  const EsitoDecompilazione d = decompila(binari(prima), kNome, kNumero);
-  for (const auto& x : d.differenze) std::printf("D: %s\n", x.c_str());
-  std::printf("%s\n----\n%s\n", d.testo_linea.c_str(), d.testo_treno.c_str());
+  EXPECT_EQ(riusciti, casi);
 }
 
 // ---- the subcommand ----------------------------------------------------------
