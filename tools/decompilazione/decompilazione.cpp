@@ -98,7 +98,21 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
   l.insert(l.end(), ind.begin(), ind.end());
   l.push_back("[indicazioni]");
   long ultimo_cartello = kPrimoSlotCartelli + 1;
-  const Righe car = cartelli(w, ultimo_cartello);
+  // Stop marks that cover a slow-down's cells are not free for a sign.
+  std::set<long> riservate;
+  {
+    Lavoro prova = w;
+    std::map<long, std::size_t> fermate;
+    for (long c = 0; c <= w.ultima; ++c) {
+      if (w.celle[static_cast<std::size_t>(c)].genere == kFermata) fermate[c] = 0;
+    }
+    try {
+      rallentamenti(prova, fermate, riservate);
+    } catch (const Rifiuto&) {
+      // Named again where the slow-downs are written.
+    }
+  }
+  const Righe car = cartelli(w, ultimo_cartello, riservate);
   l.insert(l.end(), car.begin(), car.end());
   if (fermata) {
     // A curve without a grade stops the reader where the plan ends; the

@@ -85,7 +85,9 @@ Righe curve(Lavoro& w, const Piano& piano, long estesa, bool& fermata);
 Righe montagne(Lavoro& w);
 std::string indicatore_riga(Lavoro& w, long c, const cella& x);
 Righe indicatori(Lavoro& w);
-Righe cartelli(Lavoro& w, long& ultimo_slot);
+// Signs in slot order; a sign only its slot shows lies under a stop mark
+// that shows nothing else, other than the `riservate` ones.
+Righe cartelli(Lavoro& w, long& ultimo_slot, const std::set<long>& riservate);
 
 // ---- The train text (testo_treno.cpp) -----------------------------------
 

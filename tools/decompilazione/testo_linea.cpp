@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <set>
 
 #include "compiler/piano.h"
 #include "compiler/progressive.h"
@@ -435,11 +436,12 @@ bool solo_testo(const stazione& s) {
 
 // Stop-mark cells that show nothing of what they cover, for signs that only
 // their slot text still shows.
-std::vector<long> fermate_mute(const Lavoro& w) {
+std::vector<long> fermate_mute(const Lavoro& w, const std::set<long>& riservate) {
   std::vector<long> r;
   for (long c = 0; c <= w.ultima; ++c) {
     const cella& x = w.celle[static_cast<std::size_t>(c)];
-    if (x.genere == kFermata && x.dato2 == 0 && x.dato3 == 0 && x.dato4 == 0 && x.tempo == 0) {
+    if (x.genere == kFermata && x.dato2 == 0 && x.dato3 == 0 && x.dato4 == 0 && x.tempo == 0 &&
+        !riservate.count(c)) {
       r.push_back(c);
     }
   }
@@ -448,7 +450,7 @@ std::vector<long> fermate_mute(const Lavoro& w) {
 
 }  // namespace
 
-Righe cartelli(Lavoro& w, long& ultimo_slot) {
+Righe cartelli(Lavoro& w, long& ultimo_slot, const std::set<long>& riservate) {
   std::map<long, long> per_slot;  // slot -> cell
   for (long c = 0; c <= w.ultima; ++c) {
     const cella& x = w.celle[static_cast<std::size_t>(c)];
@@ -458,7 +460,7 @@ Righe cartelli(Lavoro& w, long& ultimo_slot) {
                     " già dato a quello della " + cella_n(per_slot[x.dato1])};
     }
   }
-  const std::vector<long> mute = fermate_mute(w);
+  const std::vector<long> mute = fermate_mute(w, riservate);
   std::size_t prossima_muta = 0;
   Righe r;
   // Signs take the slots from 80 downward in text order; a sign whose cell
