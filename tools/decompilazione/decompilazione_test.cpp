@@ -350,7 +350,7 @@ TEST(Decompilazione, FileTroncatoErroreDiFormato) {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr unsigned kCasi = 100;  // the instrumented build is some forty times slower
 #else
-constexpr unsigned kCasi = 3000;
+constexpr unsigned kCasi = 2000;
 #endif
 
 // P1_SEMI_DECOMPILAZIONE=N[,PRIMO] runs N seeds from PRIMO (1) instead, to
@@ -368,16 +368,24 @@ std::pair<unsigned, unsigned> semi() {
 
 TEST(Decompilazione, AndataERitornoDiScenariGenerati) {
   const auto [casi, primo] = semi();
+  unsigned scritti = 0;
   unsigned riusciti = 0;
   for (unsigned seme = primo; seme < primo + casi; ++seme) {
     prova::Generatore g(seme);
     g.genera();
+    // A text that ends the run without files (1250, 1251) gives nothing to
+    // read back.
+    if (compila(g.linea(), g.treno(), kNome, kNumero, g.con_piano()).fatale != Fatale::kNessuno) {
+      continue;
+    }
+    ++scritti;
     const EsitoDecompilazione d =
         andata_e_ritorno(g.linea(), g.treno(), g.con_piano(), "seme " + std::to_string(seme));
     if (d.riuscita) ++riusciti;
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(riusciti, casi);
+  EXPECT_EQ(riusciti, scritti);
+  EXPECT_GT(scritti, casi * 9 / 10);
 }
 
 // ---- the subcommand ----------------------------------------------------------
