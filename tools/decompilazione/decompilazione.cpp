@@ -26,19 +26,26 @@ std::string testo_campo(const std::string& cp1252, const std::string& dove) {
   auto rifiuta = [&](const std::string& perche) {
     throw Rifiuto{dove + ": il testo \"" + utf8 + "\" " + perche};
   };
-  if (cp1252.find_first_of(",\r\n") != std::string::npos) {
-    rifiuta("contiene una virgola o un a capo, che il lettore non restituisce");
+  if (cp1252.find_first_of("\r\n") != std::string::npos) {
+    rifiuta("contiene un a capo, che il lettore non restituisce");
   }
+  if (a_cp1252(utf8) != cp1252) rifiuta("contiene un byte che i testi del pacchetto non scrivono");
+  // As it stands where the reader gives it back so: no comma, no blank at
+  // either end, no opening double quote; otherwise between double quotes,
+  // which keep all but a double quote.
+  bool cosi = cp1252.find(',') == std::string::npos;
   if (!cp1252.empty()) {
     const char primo = cp1252.front();
     const char ultimo = cp1252.back();
-    if (primo == ' ' || primo == '\t' || ultimo == ' ' || ultimo == '\t') {
-      rifiuta("comincia o finisce con uno spazio, che il lettore toglie");
-    }
-    if (primo == '"') rifiuta("comincia con le virgolette, che il lettore toglie");
+    cosi = cosi && primo != ' ' && primo != '\t' && ultimo != ' ' && ultimo != '\t' && primo != '"';
   }
-  if (a_cp1252(utf8) != cp1252) rifiuta("contiene un byte che i testi del pacchetto non scrivono");
-  return utf8;
+  if (cosi) return utf8;
+  if (cp1252.find('"') != std::string::npos) {
+    rifiuta(
+        "ha una virgola, uno spazio a un'estremità o le virgolette in testa, e le virgolette "
+        "dentro: il lettore non lo restituisce né così né tra virgolette");
+  }
+  return "\"" + utf8 + "\"";
 }
 
 namespace {
@@ -91,7 +98,21 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
   l.insert(l.end(), ind.begin(), ind.end());
   l.push_back("[indicazioni]");
   long ultimo_cartello = kPrimoSlotCartelli + 1;
-  const Righe car = cartelli(w, ultimo_cartello);
+  // Stop marks that cover a slow-down's cells are not free for a sign.
+  std::set<long> riservate;
+  {
+    Lavoro prova = w;
+    std::map<long, std::size_t> fermate;
+    for (long c = 0; c <= w.ultima; ++c) {
+      if (w.celle[static_cast<std::size_t>(c)].genere == kFermata) fermate[c] = 0;
+    }
+    try {
+      rallentamenti(prova, fermate, riservate);
+    } catch (const Rifiuto&) {
+      // Named again where the slow-downs are written.
+    }
+  }
+  const Righe car = cartelli(w, ultimo_cartello, riservate);
   l.insert(l.end(), car.begin(), car.end());
   if (fermata) {
     // A curve without a grade stops the reader where the plan ends; the
@@ -148,7 +169,7 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
   std::set<long> fermate;
   std::map<long, std::size_t> stazione_della_fermata;
   for (long n = 1; n <= stazioni; ++n) {
-    Evento e{Evento::Tipo::kStazione, 0, {}, {}, -1};
+    Evento e{Evento::Tipo::kStazione, 0, {}, {}, -1, std::nullopt};
     long cella_fermata = -1;
     e.riga = stazione_riga(w, n, e.segni, cella_fermata);
     e.chiave = w.slot[static_cast<std::size_t>(n)].valore3 / kMetriCella;
@@ -164,12 +185,17 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
       throw Rifiuto{cella_n(c) + ": un segno di fermata che nessuna stazione della tabella dà"};
     }
     if (x.genere != kSegnale) continue;
-    Evento e{Evento::Tipo::kSegnale, c, {}, {}, -1};
+    Evento e{Evento::Tipo::kSegnale, c, {}, {}, -1, std::nullopt};
     e.riga = segnale_riga(w, c, x, e.segni);
+    e.segnale = x;
     eventi.push_back(std::move(e));
   }
   {
-    const std::set<long> presi = segnali_coperti(w, eventi, stazione_della_fermata);
+    std::set<long> presi;
+    std::vector<Evento> ral = rallentamenti(w, stazione_della_fermata, presi);
+    const std::set<long> segnali = segnali_coperti(w, eventi, stazione_della_fermata, presi);
+    presi.insert(segnali.begin(), segnali.end());
+    for (Evento& e : ral) eventi.push_back(std::move(e));
     Righe coperti;
     coperti_dai_valori(w, eventi, presi, stazione_della_fermata, coperti);
     const auto indicazioni = std::find(l.begin(), l.end(), "[indicazioni]");
@@ -196,27 +222,34 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
   }
   t.ferma_treno = ferma_treno;
   const std::vector<const Evento*> ordine = ordina_eventi(w, eventi);
-  // Signals that must stand among the stations stay under their heading;
-  // the rest go under their own, after the slow-downs, as the package's
-  // writer puts them.
+  // Signals and slow-downs that must stand among the stations stay under
+  // their heading; the rest go under their own, as the package's writer
+  // puts them.
   std::size_t fine_stazioni = 0;
   for (std::size_t i = 0; i < ordine.size(); ++i) {
     if (ordine[i]->tipo == Evento::Tipo::kStazione) fine_stazioni = i + 1;
   }
   r.push_back("[stazioni]");
   for (std::size_t i = 0; i < fine_stazioni; ++i) r.push_back(ordine[i]->riga);
-  r.push_back("[rallentamenti]");
-  const Righe ral = rallentamenti(w);
-  r.insert(r.end(), ral.begin(), ral.end());
-  r.push_back("[segnali]");
-  for (std::size_t i = fine_stazioni; i < ordine.size(); ++i) r.push_back(ordine[i]->riga);
+  for (const auto& [titolo, tipo] : {std::pair{"[rallentamenti]", Evento::Tipo::kRallentamento},
+                                     std::pair{"[segnali]", Evento::Tipo::kSegnale}}) {
+    r.push_back(titolo);
+    for (std::size_t i = fine_stazioni; i < ordine.size(); ++i) {
+      if (ordine[i]->tipo == tipo) r.push_back(ordine[i]->riga);
+    }
+  }
 
+  // Code points the pass places itself need no record; those past the last
+  // position a record reaches can only be the pass's own.
+  const auto entro = [&](long c) {
+    return in_celle(static_cast<std::int32_t>(c * kMetriCella + kMargineRecord)) <= w.ultima;
+  };
   for (long c = 0; c <= w.ultima; ++c) {
     const cella& x = w.celle[static_cast<std::size_t>(c)];
-    if (x.genere == kPuntoCodice || x.genere == kAbbattimento) {
+    if (x.genere == kAbbattimento) {
       w.entro(static_cast<long long>(c) * kMetriCella, kMargineRecord, cella_n(c));
     }
-    if (x.genere == kPuntoCodice) t.candidati_abbattimento.push_back(c);
+    if (x.genere == kPuntoCodice && entro(c)) t.candidati_abbattimento.push_back(c);
   }
   return t;
 }
@@ -306,61 +339,110 @@ EsitoDecompilazione decompila(const ScenarioCompilato& scenario, const std::stri
     esito.note.clear();
     return esito;
   }
-  for (int tentativo = 0; tentativo < 8; ++tentativo) {
+  // One trial of the texts with a set of abbattimento records.
+  struct Prova {
+    bool riuscita = false;
     std::string testo_treno;
+    std::int32_t codice_errore = 0;
+    std::vector<std::string> differenze;
+    std::vector<cella> celle;  // as the texts compiled them
+    std::size_t prima = 0;     // the first cell that differs
+    std::size_t diverse = 0;   // how many differ
+  };
+  const auto prova = [&](const std::set<long>& insieme) {
+    Prova p;
     try {
-      testo_treno = componi_testo(righe_treno(testi, w, abbattimenti), contatore);
+      p.testo_treno = componi_testo(righe_treno(testi, w, insieme), contatore);
     } catch (const Guasto&) {
-      esito.differenze = {"il testo del treno avrebbe più righe di quante ne scrive il pacchetto"};
-      break;
+      p.differenze = {"il testo del treno avrebbe più righe di quante ne scrive il pacchetto"};
+      return p;
     }
     const EsitoCompilazione c =
-        compila(testo_linea, testo_treno, nome_linea, numero_treno, piano.has_value());
-    std::vector<std::string> d;
-    std::vector<cella> celle_ottenute;
+        compila(testo_linea, p.testo_treno, nome_linea, numero_treno, piano.has_value());
+    p.codice_errore = c.codice_errore;
+    std::vector<std::string>& d = p.differenze;
     if (c.fatale != Fatale::kNessuno) {
       d.push_back(std::string("la compilazione dei testi non scrive file (") +
                   nome_fatale(c.fatale) + ")");
-    } else {
-      for (const FileUscita& f : attesi) {
-        if (f.first == nome_file_linea(nomi) && !piano) continue;
-        const auto trovato = std::find_if(c.file.begin(), c.file.end(),
-                                          [&](const FileUscita& o) { return o.first == f.first; });
-        if (trovato == c.file.end()) {
-          d.push_back(da_cp1252(f.first) + ": non scritto dalla compilazione dei testi");
-          continue;
-        }
-        if (f.first == nome_file_celle(nomi)) celle_ottenute = decodifica_celle(trovato->second);
-        if (trovato->second == f.second) continue;
-        if (f.first == nome_file_linea(nomi)) {
-          differenze_piano(*piano, decodifica_piano(trovato->second), d);
-        } else if (f.first == nome_file_stazioni(nomi)) {
-          differenze_stazioni(slot, decodifica_stazioni(trovato->second), d);
-        } else {
-          differenze_celle(celle_file, celle_ottenute, d);
-        }
+      return p;
+    }
+    for (const FileUscita& f : attesi) {
+      if (f.first == nome_file_linea(nomi) && !piano) continue;
+      const auto trovato = std::find_if(c.file.begin(), c.file.end(),
+                                        [&](const FileUscita& o) { return o.first == f.first; });
+      if (trovato == c.file.end()) {
+        d.push_back(da_cp1252(f.first) + ": non scritto dalla compilazione dei testi");
+        continue;
+      }
+      if (f.first == nome_file_celle(nomi)) p.celle = decodifica_celle(trovato->second);
+      if (trovato->second == f.second) continue;
+      if (f.first == nome_file_linea(nomi)) {
+        differenze_piano(*piano, decodifica_piano(trovato->second), d);
+      } else if (f.first == nome_file_stazioni(nomi)) {
+        differenze_stazioni(slot, decodifica_stazioni(trovato->second), d);
+      } else {
+        differenze_celle(celle_file, p.celle, d);
       }
     }
-    if (d.empty()) {
-      esito.riuscita = true;
-      esito.testo_linea = testo_linea;
-      esito.testo_treno = testo_treno;
-      esito.codice_errore = c.codice_errore;
-      esito.differenze.clear();
-      return esito;
+    p.riuscita = d.empty();
+    if (p.celle.size() == celle_file.size()) {
+      while (p.prima < celle_file.size() && p.celle[p.prima] == celle_file[p.prima]) ++p.prima;
+      for (std::size_t i = p.prima; i < celle_file.size(); ++i) {
+        if (!(p.celle[i] == celle_file[i])) ++p.diverse;
+      }
     }
-    esito.differenze = d;
+    return p;
+  };
+
+  // The pass places codes with its own value, 180, and texts may too: which
+  // of the points of 180 are the texts' the files do not tell. The search
+  // starts from none; an author's point the pass could not have placed, or
+  // one that made the pass go on differently from there (a taken cell sends
+  // its code to the cell before or after), shows as a difference at or
+  // next to the first cell that differs. Of the points there and the few
+  // before, the one that leaves fewest cells differing becomes a record;
+  // failing that, every point that the texts' compilation lacks.
+  Prova p = prova(abbattimenti);
+  for (int tentativo = 0; tentativo < 32 && !p.riuscita && p.celle.size() == celle_file.size();
+       ++tentativo) {
+    std::optional<std::pair<long, Prova>> migliore;
+    int provati = 0;
+    for (auto k = testi.candidati_abbattimento.rbegin();
+         k != testi.candidati_abbattimento.rend() && provati < 6; ++k) {
+      if (static_cast<std::size_t>(*k) > p.prima + 1 || abbattimenti.count(*k)) continue;
+      ++provati;
+      std::set<long> altri = abbattimenti;
+      altri.insert(*k);
+      Prova q = prova(altri);
+      if (q.diverse < (migliore ? migliore->second.diverse : p.diverse)) {
+        migliore.emplace(*k, std::move(q));
+      }
+    }
+    if (migliore) {
+      abbattimenti.insert(migliore->first);
+      p = std::move(migliore->second);
+      continue;
+    }
     bool cresciuto = false;
     for (long k : testi.candidati_abbattimento) {
-      if (abbattimenti.count(k) || static_cast<std::size_t>(k) >= celle_ottenute.size()) continue;
-      const cella& o = celle_ottenute[static_cast<std::size_t>(k)];
+      if (abbattimenti.count(k)) continue;
+      const cella& o = p.celle[static_cast<std::size_t>(k)];
       if (o.genere != kPuntoCodice || o.dato1 != celle_file[static_cast<std::size_t>(k)].dato1) {
         abbattimenti.insert(k);
         cresciuto = true;
       }
     }
     if (!cresciuto) break;
+    p = prova(abbattimenti);
   }
+  if (p.riuscita) {
+    esito.riuscita = true;
+    esito.testo_linea = testo_linea;
+    esito.testo_treno = p.testo_treno;
+    esito.codice_errore = p.codice_errore;
+    return esito;
+  }
+  esito.differenze = p.differenze;
   esito.note.clear();
   return esito;
 }

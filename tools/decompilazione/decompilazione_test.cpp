@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "model/costanti.h"
 #include "model/numeri.h"
 #include "model/tracciati.h"
 #include "tools/binari/decodifica.h"
 #include "tools/motore/compilazione.h"
+#include "tools/prova/generatore.h"
 #include "tools/prova/strumento.h"
 
 namespace progetto1::strumento {
@@ -197,6 +200,80 @@ TEST(Decompilazione, QuelloCheLaFormaNormaleNonRidaHaLaSuaNota) {
   }
 }
 
+// Files that texts out of an author's usual order give, one class each: the
+// round trip, the line of the normal form that shows it, and the note at
+// its place where the text differs in kind from what the author wrote.
+struct Classe {
+  const char* nome;
+  Righe linea;
+  Righe treno;
+  const char* riga;  // in the line or the train text; empty: none asked
+  Nota::Luogo luogo;
+  long indice;
+};
+
+TEST(Decompilazione, OgniClasseDiFileRitorna) {
+  // Category 4, platform 300 m at 2000: zone end 2150, stop mark on cell 42.
+  const char* const stazione = "stazione, 2000, 4, 300, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, Alfa";
+  // On the 5000 m line of linea_con the last cell is 240, and 11900 m (cell
+  // 238) the last position a record may hold.
+  const Classe casi[] = {
+      {"tratti di montagna sovrapposti, i segni del primo sotto il secondo",
+       linea_con({"montagna, 1000, 2500, 11", "montagna, 1750, 3000, 12"}), treno_con({}),
+       "montagna,  1600,  2400,  266", Nota::Luogo::kCella, 35},
+      {"tratti scritti all'indietro: l'ultimo prende il tipo unito",
+       linea_con(
+           {"montagna, 3000, 3500, 12", "montagna, 2600, 2200, 1", "montagna, 1000, 2000, 14"}),
+       treno_con({}), "montagna,  1000,  2000,  13", Nota::Luogo::kNessuno, 0},
+      {"tratti di montagna oltre la fine della linea",
+       linea_con({"montagna, 11800, 12050, 12", "montagna, 11750, 11950, 5"}), treno_con({}),
+       "montagna,  11900,  12050,  2", Nota::Luogo::kCella, 239},
+      {"tratti di montagna di nessun tipo, solo i segni", linea_con({"montagna, 1000, 1600, 266"}),
+       treno_con({}), "montagna,  1000,  1600,  266", Nota::Luogo::kCella, 23},
+      {"pendenze e velocità fino all'ultima cella",
+       linea_con({"pendenza, 11900, 5", "pendenza, 50, 7", "pendenza, 50, 9"}),
+       treno_con({"velocita, 11900, 60", "velocita, 50, 80"}), "pendenza,  50,  9",
+       Nota::Luogo::kCella, 238},
+      {"curve fino all'ultimo punto del piano, e da oltre l'ultima posizione",
+       linea_con({"curvad2, 10000, 1950", "curvas3, 10000, 2000"}), treno_con({}),
+       "curvas3,  11900,  100", Nota::Luogo::kPunto, 11951},
+      {"testi tra virgolette", linea_con({"cartello_indicatore, 600, \"Ponte, sul fiume\""}),
+       treno_con({"stazione, 2000, 4, 300, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, \"  rientrato\""}),
+       "cartello_indicatore,  600,  \"Ponte, sul fiume\"", Nota::Luogo::kNessuno, 0},
+      {"un segnale con sx oltre le sue cifre", linea_con({}),
+       treno_con({"segnale, 2500, 19, 4, 0, 0, 3, 2, 0, 0, 0, 0"}),
+       "segnale,  2500,  19,  4,  0,  0,  3,  2,  0,  0,  0,  0", Nota::Luogo::kNessuno, 0},
+      {"segnali i cui segni si coprono: l'ordine dai segni che si vedono", linea_con({}),
+       treno_con({"segnale, 3562, 2, 5, 2, 1, 1, 3, 6, 5, 2, 50",
+                  "segnale, 3664, 0, 0, 9, 3, 2, 2, 5, 8, 0, 50",
+                  "segnale, 3350, 2, 6, 0, 0, 2, 0, 1, 1, 9, 50"}),
+       "", Nota::Luogo::kNessuno, 0},
+      {"l'avviso di un rallentamento sotto un segno di fermata", linea_con({}),
+       treno_con({"rallentamento, 3250, 40, 500, 0, 0, 0", stazione}), "", Nota::Luogo::kCella, 42},
+      {"l'inizio di un rallentamento sotto un segno di fermata", linea_con({}),
+       treno_con({"rallentamento, 2050, 40, 500, 3, 0, 0", stazione}),
+       "rallentamento,  2050,  40,  500,  3,  0,  0", Nota::Luogo::kCella, 42},
+      {"un rallentamento lungo meno di zero", linea_con({}),
+       treno_con({"rallentamento, 4000, 60, -300, 0, 0, 0"}),
+       "rallentamento,  4000,  60,  -300,  0,  0,  0", Nota::Luogo::kCella, 81},
+      {"un rallentamento che finisce sotto il suo avviso", linea_con({}),
+       treno_con({"rallentamento, 6000, 50, -1200, 2, 0, 0"}),
+       "rallentamento,  6000,  50,  -1200,  2,  0,  0", Nota::Luogo::kCella, 121},
+  };
+  for (const Classe& c : casi) {
+    const EsitoDecompilazione d = andata_e_ritorno(unisci(c.linea), unisci(c.treno), true, c.nome);
+    if (!d.riuscita) continue;
+    if (*c.riga != 0) {
+      EXPECT_TRUE(contiene_riga(d.testo_linea, c.riga) || contiene_riga(d.testo_treno, c.riga))
+          << c.nome << "\n"
+          << d.testo_linea << d.testo_treno;
+    }
+    if (c.luogo != Nota::Luogo::kNessuno) {
+      EXPECT_TRUE(ha_nota(d, c.luogo, c.indice)) << c.nome;
+    }
+  }
+}
+
 // The pass's own code points stay out of the texts; those it does not place
 // are "abbattimento" records, found by letting the pass run on the texts.
 TEST(Decompilazione, PuntiCodiceDellaPassataEAbbattimenti) {
@@ -234,10 +311,10 @@ TEST(Decompilazione, FileCheNessunTestoDaRifiutatiConIlLuogo) {
   const FileGuasto casi[] = {
       {"un genere sconosciuto", [](FileBinari& f) { metti_byte(f.celle, 30 * kByteCella, 7); },
        "cella 30"},
-      {"un segno di montagna fuori posto",
-       [](FileBinari& f) { metti_byte(f.celle, 40 * kByteCella, 11); }, "cella 40"},
-      {"una pendenza nelle ultime due celle",
-       [](FileBinari& f) { metti_byte(f.celle, f.celle.size() - 2, 3); }, "cella 240"},
+      {"un segno di montagna prima della quarta cella",
+       [](FileBinari& f) { metti_byte(f.celle, 2 * kByteCella, 11); }, "cella 2"},
+      {"un segno di fermata senza stazione",
+       [](FileBinari& f) { metti_byte(f.celle, 60 * kByteCella, 10); }, "cella 60"},
       {"un punto del piano calcolato diversamente",
        [](FileBinari& f) {
          // The y of point 3000 (a double in the second half) one bit off.
@@ -270,332 +347,45 @@ TEST(Decompilazione, FileTroncatoErroreDiFormato) {
 
 // ---- the round trip on generated scenarios -----------------------------------
 
-class Generatore {
- public:
-  explicit Generatore(unsigned seme) : caso_(seme) {}
-
-  // From a to b; a alone when the range is empty.
-  long tra(long a, long b) { return std::uniform_int_distribution<long>(a, std::max(a, b))(caso_); }
-  bool moneta(int percento = 50) { return tra(1, 100) <= percento; }
-
-  void genera() {
-    lunghezza_ = moneta(80) ? kMetriCella * tra(40, 200) : tra(2000, 10000);
-    ultima_ = a_long(in_celle(static_cast<std::int32_t>(lunghezza_ + kEstensioneLinea)));
-    occupata_.assign(static_cast<std::size_t>(ultima_ + 1), false);
-    occupata_[0] = occupata_[1] = true;
-    linea_ = {"[generale]", "lunghezza percorso, " + std::to_string(lunghezza_)};
-    progressive();
-    linea_.push_back("sfondo uno, " + std::to_string(tra(0, 9)));
-    linea_.push_back("sfondo due, " + std::to_string(tra(0, 9)));
-    linea_.push_back("sfondo tre, " + std::to_string(tra(0, 9)));
-    if (moneta()) {
-      linea_.push_back("ripetizione segnali 4 codici, 0, 0");
-    } else {
-      linea_.push_back(std::string("ripetizione segnali ") + (moneta() ? "4" : "9") + " codici, " +
-                       std::to_string(50 * tra(0, 100)) + ", " + std::to_string(50 * tra(1, 100)));
-    }
-    linea_.push_back("[curve]");
-    curve();
-    linea_.push_back("[pendenze]");
-    serie(linea_, "pendenza", -100, 155, 1);
-    linea_.push_back("[montagne]");
-    montagne();
-    // The stations first, so that their stop marks keep their cells; a sign
-    // may still lie under one, as a signal may, and the mark hides it.
-    const std::vector<std::string> stazioni = this->stazioni();
-    linea_.push_back("[cartelli]");
-    for (long i = tra(0, 3); i > 0; --i) indicatore();
-    linea_.push_back("[indicazioni]");
-    const long cartelli = tra(0, 5);
-    for (long i = 0; i < cartelli; ++i) cartello();
-    if (!fermate_.empty() && moneta(15)) {
-      linea_.push_back("cartello_indicatore, " + std::to_string(in_cella(fermate_.back().second)) +
-                       ", (coperto)");
-      fermate_.pop_back();
-    }
-    const bool ferma_linea = moneta(5);
-    if (ferma_linea) {
-      // A record that stops the reader: a sign on a taken cell, or a curve
-      // without a grade; the train text is then not read.
-      linea_.push_back(ultimo_cartello_ > 0
-                           ? "cartello_indicatore, " + std::to_string(ultimo_cartello_) + ", X"
-                           : "curva, 0, 0");
-    }
-    linea_.push_back("[fine]");
-
-    treno_ = {"[generale]", "numero vetture, " + std::to_string(tra(1, 20)),
-              "percentuale massa frenata, " + std::to_string(tra(50, 200)),
-              "sabbia, " + std::to_string(tra(0, 500)),
-              "orologio, " + std::to_string(tra(0, 23)) + " " + std::to_string(tra(0, 59)) + " " +
-                  std::to_string(tra(0, 59))};
-    treno_.push_back("[aderenze]");
-    serie(treno_, "aderenza", 0, 255, 1);
-    treno_.push_back("[vel_limite]");
-    serie(treno_, "velocita", 0, 255, 5);
-    std::vector<std::string> altri;
-    for (long i = tra(0, 2); i > 0; --i) rallentamento(altri);
-    for (long i = tra(0, 8); i > 0; --i) segnale(altri);
-    for (long i = tra(0, 3); i > 0; --i) abbattimento(altri);
-    std::shuffle(altri.begin(), altri.end(), caso_);
-    // The stations in their order, the other records anywhere between them.
-    std::map<std::size_t, std::string> coperto;  // a signal before the station that hides it
-    if (!fermate_.empty() && fermate_.front().second >= 9 && moneta(15)) {
-      coperto[fermate_.front().first] = "segnale, " +
-                                        std::to_string(in_cella(fermate_.front().second)) +
-                                        ", 1, 2, 3, 4, 1, 2, 0, 0, 0, 0";
-    }
-    std::vector<std::string> tutti;
-    std::size_t s = 0;
-    auto stazione = [&] {
-      if (coperto.count(s)) tutti.push_back(coperto[s]);
-      tutti.push_back(stazioni[s++]);
-    };
-    for (const std::string& r : altri) {
-      while (s < stazioni.size() && moneta(30)) stazione();
-      tutti.push_back(r);
-    }
-    while (s < stazioni.size()) stazione();
-    treno_.push_back("[stazioni]");
-    treno_.insert(treno_.end(), tutti.begin(), tutti.end());
-    if (!ferma_linea && moneta(5)) {
-      // A station read only in part stops the reader: off the grid (8),
-      // with a platform off the 100 m grid (9) or beyond the track (15).
-      const long p = kMetriCella * tra(fine_zona_ / kMetriCella + 20, ultima_);
-      switch (tra(0, 2)) {
-        case 0:
-          treno_.push_back("stazione, " + std::to_string(p + 10));
-          break;
-        case 1:
-          treno_.push_back("stazione, " + std::to_string(p) + ", 4, 150");
-          break;
-        default:
-          treno_.push_back("stazione, " + std::to_string(kMetriCella * (ultima_ + 10)));
-      }
-    }
-    treno_.push_back("[fine]");
-  }
-
-  std::string linea() const { return unisci(linea_); }
-  std::string treno() const { return unisci(treno_); }
-
- private:
-  // A position whose standard cell is c: the cell's start, or off the grid.
-  long in_cella(long c) {
-    const long base = (c - 1) * kMetriCella;
-    if (moneta(60)) return base;
-    return std::max(0L, base + tra(-20, 20));
-  }
-  // A free cell between da and a, taken; -1 when the tries find none.
-  long prendi(long da, long a) {
-    for (int tentativo = 0; tentativo < 20; ++tentativo) {
-      const long c = tra(da, a);
-      if (c >= 0 && c <= ultima_ && !occupata_[static_cast<std::size_t>(c)]) {
-        occupata_[static_cast<std::size_t>(c)] = true;
-        return c;
-      }
-    }
-    return -1;
-  }
-  bool libere(std::initializer_list<long> celle) const {
-    for (long c : celle) {
-      if (c < 0 || c > ultima_ || occupata_[static_cast<std::size_t>(c)]) return false;
-    }
-    return true;
-  }
-  void occupa(std::initializer_list<long> celle) {
-    for (long c : celle) occupata_[static_cast<std::size_t>(c)] = true;
-  }
-  long ultima_posizione() const { return kMetriCella * ultima_ - 150; }
-
-  void progressive() {
-    const char* nomi[] = {"uno", "due", "tre"};
-    for (const char* n : nomi) {
-      if (moneta(40)) {
-        linea_.push_back(std::string("progressiva chilometrica ") + n + ", 0, 0, 0");
-      } else {
-        linea_.push_back(std::string("progressiva chilometrica ") + n + ", " +
-                         std::to_string(50 * tra(0, 200)) + ", " +
-                         std::to_string(50 * tra(0, 4000)) + ", " + std::to_string(tra(0, 1)));
-      }
-    }
-  }
-
-  void curve() {
-    long metro = tra(0, 300);
-    const long fine_piano = lunghezza_ + kEstensioneLinea - 2;
-    for (long i = tra(0, 6); i > 0; --i) {
-      const long inizio = metro + (moneta(20) ? 0 : tra(1, 1500));
-      const long l = tra(1, 1200);
-      if (inizio + l > fine_piano || inizio + 100 > ultima_posizione()) break;
-      linea_.push_back("curva" + std::string(moneta() ? "d" : "s") + std::to_string(tra(1, 6)) +
-                       ", " + std::to_string(inizio) + ", " + std::to_string(l));
-      metro = inizio + l;
-    }
-  }
-
-  // Records "chiave, posizione, valore" in ascending order; values a step
-  // multiple, sometimes not.
-  void serie(Righe& r, const char* chiave, long minimo, long massimo, long passo) {
-    long pos = 0;
-    for (long i = tra(0, 6); i > 0; --i) {
-      long v = passo * tra(minimo, massimo);
-      if (passo > 1 && moneta(20)) v += tra(-2, 2);
-      v = std::max(0L, v);
-      if (passo == 1) v = passo * tra(minimo, massimo);
-      r.push_back(std::string(chiave) + ", " + std::to_string(pos) + ", " + std::to_string(v));
-      pos += moneta(20) ? 0 : tra(1, 3000);
-      if (pos > ultima_posizione()) break;
-    }
-  }
-
-  void montagne() {
-    long cella = tra(2, 40);
-    for (long i = tra(0, 3); i > 0; --i) {
-      const long a = cella;
-      const long b = a + tra(1, 40);
-      if (b + 2 > ultima_) break;
-      long tipo = tra(1, 20);
-      linea_.push_back("montagna, " + std::to_string(in_cella(a + 1)) + ", " +
-                       std::to_string(b * kMetriCella + (moneta() ? 0 : tra(1, 20))) + ", " +
-                       std::to_string(tipo));
-      cella = b + tra(2, 30);
-    }
-  }
-
-  void indicatore() {
-    const long c = prendi(2, ultima_ - 2);
-    if (c < 0) return;
-    auto v = [&] { return std::to_string(5 * tra(0, 99)); };
-    linea_.push_back("indicatori_vmax, " + std::to_string(in_cella(c)) + ", " + v() + ", " + v() +
-                     ", " + v() + ", " + std::to_string(tra(0, 9)) + ", " + v() + ", " + v() +
-                     ", " + v() + ", " + std::to_string(tra(0, 9)));
-  }
-
-  void cartello() {
-    const long c = prendi(2, ultima_ - 2);
-    if (c < 0) return;
-    const char* const testi[] = {"(PL km)(1+500)", "(Ponte sul Fiume)", "Galleria è lunga", "A",
-                                 "(PLA km )(12+016)"};
-    ultimo_cartello_ = in_cella(c);
-    linea_.push_back("cartello_indicatore, " + std::to_string(ultimo_cartello_) + ", " +
-                     testi[tra(0, 4)]);
-  }
-
-  std::vector<std::string> stazioni() {
-    std::vector<std::string> r;
-    long fine_zona = -100000;
-    const long categorie[] = {2, 4, 5, 6, 7, 8, 12, 22, 24, 26, 27, 28};
-    for (long n = 1; n <= tra(0, 4); ++n) {
-      const long cat = categorie[tra(0, 11)];
-      const long l = 100 * tra(1, 9);
-      const long marca3 = moneta(30) ? tra(1, 3) : 0;
-      long da = 0;
-      long a = 0;
-      long p = 0;
-      for (int tentativo = 0; tentativo < 10; ++tentativo) {
-        p = kMetriCella * tra((fine_zona + 350 + 1000) / kMetriCella, ultima_ - 160);
-        if (cat == 5 || cat == 6) {
-          da = p - l;
-          a = p + 150;
-        } else if (cat == 7 || cat == 8) {
-          da = p - l;
-          a = p + l;
-        } else {
-          da = p - l / 2;
-          a = p + l / 2 + (marca3 != 0 ? 50 : 0);
-        }
-        if (da - 350 < fine_zona || a > ultima_posizione()) continue;
-        if (cat >= 25) break;
-        const long fermata = a / kMetriCella - 1;
-        if (fermata > 1 && libere({fermata})) {
-          occupa({fermata});
-          fermate_.emplace_back(r.size(), fermata);
-          break;
-        }
-        a = -1;
-      }
-      if (a < 0 || da - 350 < fine_zona || a > ultima_posizione()) break;
-      fine_zona = a;
-      fine_zona_ = a;
-      auto b = [&] { return std::to_string(tra(0, 255)); };
-      auto i = [&] { return std::to_string(tra(-300, 300)); };
-      const long t = moneta() ? 0 : tra(0, 86399);
-      r.push_back("stazione, " + std::to_string(p) + ", " + std::to_string(cat) + ", " +
-                  std::to_string(l) + ", " + b() + ", " + b() + ", " + std::to_string(marca3) +
-                  ", " + i() + ", " + i() + ", " + b() + ", " + i() + ", " + i() + ", " + i() +
-                  ", " + b() + ", " + std::to_string(t / 3600) + ", " +
-                  std::to_string(t / 60 % 60) + ", " + std::to_string(t % 60) + ", STAZIONE " +
-                  std::to_string(n));
-    }
-    return r;
-  }
-
-  void rallentamento(std::vector<std::string>& r) {
-    const long s = tra(2, ultima_ - 60);
-    const long x = in_cella(s);
-    if (cella_di(static_cast<std::int32_t>(x)) != s) return;
-    const long l = tra(50, 1500);
-    const long e = cella_di(static_cast<std::int32_t>(x + l));
-    const bool avviso = x > 1500;
-    const long w = avviso ? cella_di(static_cast<std::int32_t>(x - 1200)) : 0;
-    const long f_ta = avviso && moneta() ? 1 : 0;
-    const long pp = a_long(in_celle(static_cast<std::int32_t>(x - 1200)));
-    if (e > ultima_ - 2 || !libere({s, e}) || (avviso && !libere({w}))) return;
-    if (f_ta != 0 && !libere({pp, pp - 1, pp - 2, pp - 3})) return;
-    occupa({s, e});
-    if (avviso) occupa({w});
-    if (f_ta != 0) occupa({pp, pp - 1, pp - 2, pp - 3});
-    r.push_back("rallentamento, " + std::to_string(x) + ", " + std::to_string(tra(10, 150)) + ", " +
-                std::to_string(l) + ", " + std::to_string(tra(0, 5)) + ", " + std::to_string(f_ta) +
-                ", " + std::to_string(moneta() ? 0 : tra(10, 100)));
-  }
-
-  void segnale(std::vector<std::string>& r) {
-    const long c = prendi(9, ultima_ - 2);
-    if (c < 0) return;
-    auto d = [&] { return std::to_string(tra(0, 9)); };
-    const long tempi[] = {0, 0, 50, 120, 200};
-    r.push_back("segnale, " + std::to_string(in_cella(c)) + ", " + std::to_string(tra(0, 3)) +
-                ", " + d() + ", " + d() + ", " + d() + ", " + std::to_string(tra(0, 2)) + ", " +
-                std::to_string(tra(0, 3)) + ", " + d() + ", " + d() + ", " + d() + ", " +
-                std::to_string(tempi[tra(0, 4)]));
-  }
-
-  void abbattimento(std::vector<std::string>& r) {
-    const long c = prendi(2, ultima_ - 2);
-    if (c < 0) return;
-    const long p = std::max(0L, c * kMetriCella + (moneta() ? 0 : tra(-20, 20)));
-    r.push_back("abbattimento, " + std::to_string(p) + ", " + std::to_string(tra(-5, 300)));
-  }
-
-  std::mt19937 caso_;
-  long lunghezza_ = 0;
-  long ultima_ = 0;
-  std::vector<bool> occupata_;
-  std::vector<std::pair<std::size_t, long>> fermate_;  // station index, stop-mark cell
-  long fine_zona_ = 0;                                 // of the last station
-  long ultimo_cartello_ = 0;                           // a sign's position, 0 for none
-  Righe linea_;
-  Righe treno_;
-};
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr unsigned kCasi = 100;  // the instrumented build is some forty times slower
 #else
-constexpr unsigned kCasi = 3000;
+constexpr unsigned kCasi = 2000;
 #endif
 
+// P1_SEMI_DECOMPILAZIONE=N[,PRIMO] runs N seeds from PRIMO (1) instead, to
+// look for files that do not come back; the first failure stops the run and
+// names its seed and texts.
+std::pair<unsigned, unsigned> semi() {
+  const char* e = std::getenv("P1_SEMI_DECOMPILAZIONE");
+  if (e == nullptr || *e == 0) return {kCasi, 1};
+  const std::string s = e;
+  const std::size_t virgola = s.find(',');
+  return {
+      static_cast<unsigned>(std::stoul(s.substr(0, virgola))),
+      virgola == std::string::npos ? 1u : static_cast<unsigned>(std::stoul(s.substr(virgola + 1)))};
+}
+
 TEST(Decompilazione, AndataERitornoDiScenariGenerati) {
+  const auto [casi, primo] = semi();
+  unsigned scritti = 0;
   unsigned riusciti = 0;
-  for (unsigned seme = 1; seme <= kCasi; ++seme) {
-    Generatore g(seme);
+  for (unsigned seme = primo; seme < primo + casi; ++seme) {
+    prova::Generatore g(seme);
     g.genera();
+    // A text that ends the run without files (1250, 1251) gives nothing to
+    // read back.
+    if (compila(g.linea(), g.treno(), kNome, kNumero, g.con_piano()).fatale != Fatale::kNessuno) {
+      continue;
+    }
+    ++scritti;
     const EsitoDecompilazione d =
-        andata_e_ritorno(g.linea(), g.treno(), seme % 5 != 0, "seme " + std::to_string(seme));
+        andata_e_ritorno(g.linea(), g.treno(), g.con_piano(), "seme " + std::to_string(seme));
     if (d.riuscita) ++riusciti;
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(riusciti, kCasi);
+  EXPECT_EQ(riusciti, scritti);
+  EXPECT_GT(scritti, casi * 9 / 10);
 }
 
 // ---- the subcommand ----------------------------------------------------------

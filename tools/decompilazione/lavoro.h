@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -49,10 +50,9 @@ inline long long mod_giu(long long a, long long b) { return a - b * div_giu(a, b
 inline std::string cella_n(long c) { return "cella " + numero(c); }
 inline std::string slot_n(long s) { return "slot " + numero(s); }
 
-// A text the field reader gives back as it stands: no comma or line end in
-// it, no blank at either end, no opening double quote, and every byte one
-// that the writers' code page conversion keeps. The UTF-8 text, or the
-// refusal.
+// A text field that the field reader gives back as the files hold it: as it
+// stands, or between double quotes when it has a comma or a blank at either
+// end. The UTF-8 field, or the refusal.
 std::string testo_campo(const std::string& cp1252, const std::string& dove);
 
 struct Lavoro {
@@ -79,32 +79,44 @@ struct Lavoro {
 // ---- The line text (testo_linea.cpp) ------------------------------------
 
 Righe generale_linea(Lavoro& w);
-Righe serie(const Lavoro& w, const char* chiave, std::uint8_t cella::*campo, const char* nome,
+Righe serie(Lavoro& w, const char* chiave, std::uint8_t cella::*campo, const char* nome,
             const std::function<long long(std::uint8_t)>& valore, bool chiusa = false);
 Righe curve(Lavoro& w, const Piano& piano, long estesa, bool& fermata);
 Righe montagne(Lavoro& w);
 std::string indicatore_riga(Lavoro& w, long c, const cella& x);
 Righe indicatori(Lavoro& w);
-Righe cartelli(Lavoro& w, long& ultimo_slot);
+// Signs in slot order; a sign only its slot shows lies under a stop mark
+// that shows nothing else, other than the `riservate` ones.
+Righe cartelli(Lavoro& w, long& ultimo_slot, const std::set<long>& riservate);
 
 // ---- The train text (testo_treno.cpp) -----------------------------------
 
 struct Evento {
-  enum class Tipo { kStazione, kSegnale } tipo;
+  enum class Tipo { kStazione, kSegnale, kRallentamento } tipo;
   long chiave;  // natural place in the text: the record's cell
   std::string riga;
   std::vector<std::pair<long, std::uint8_t>> segni;  // approach marks it writes
   long prima_di = -1;                                // an event that must come after it
+  std::optional<cella> segnale;  // a signal's cell, whose marks the order may settle
 };
 
 std::string stazione_riga(Lavoro& w, long n, std::vector<std::pair<long, std::uint8_t>>& segni,
                           long& cella_fermata);
+// The signal's record and the marks it writes; q = sx × 3 + dx as the
+// marks seen suggest it, or as given (then without notes).
 std::string segnale_riga(Lavoro& w, long c, const cella& x,
-                         std::vector<std::pair<long, std::uint8_t>>& segni);
-Righe rallentamenti(Lavoro& w);
-std::vector<const Evento*> ordina_eventi(const Lavoro& w, const std::vector<Evento>& eventi);
+                         std::vector<std::pair<long, std::uint8_t>>& segni,
+                         std::optional<long long> q = std::nullopt);
+std::optional<long long> q_del_segno(std::uint8_t segno, int k);
+// The slow-downs, each with the station it must come before when a stop
+// mark covers one of its cells; the covered cells go into `coperte`.
+std::vector<Evento> rallentamenti(Lavoro& w,
+                                  const std::map<long, std::size_t>& stazione_della_fermata,
+                                  std::set<long>& coperte);
+std::vector<const Evento*> ordina_eventi(Lavoro& w, std::vector<Evento>& eventi);
 std::set<long> segnali_coperti(Lavoro& w, std::vector<Evento>& eventi,
-                               const std::map<long, std::size_t>& stazione_della_fermata);
+                               const std::map<long, std::size_t>& stazione_della_fermata,
+                               const std::set<long>& coperte);
 void coperti_dai_valori(Lavoro& w, std::vector<Evento>& eventi, const std::set<long>& presi,
                         const std::map<long, std::size_t>& stazione_della_fermata,
                         Righe& indicatori);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <set>
 
 #include "compiler/piano.h"
 #include "compiler/progressive.h"
@@ -78,25 +79,52 @@ Righe generale_linea(Lavoro& w) {
   return r;
 }
 
-// Runs of one byte of the cells as records "chiave, posizione, valore": each
-// cell carries the value that starts at or before it; the last three cells
-// keep 0, except the third from last, which only a record on it fills.
-// With `chiusa` the text stops before the reader's final fill: a last record
-// on the third from last cell makes the records fill the cells themselves.
-Righe serie(const Lavoro& w, const char* chiave, std::uint8_t cella::*campo, const char* nome,
+// Runs of one byte of the cells as records "chiave, posizione, valore". The
+// reader fills the cells in order, each record the cells up to its own with
+// the value before it, and at least one: so a record near the origin after
+// the fill has passed it fills just the next cell. Its final fill reaches the
+// third from last cell, or the one the records left it on. Each cell carries
+// the value that starts at or before it; the cells past the last one filled
+// keep 0. The last cells past where a record may stand are filled one each
+// by records at 50 m.
+// With `chiusa` the text stops before the reader's final fill: the records
+// fill the cells themselves, up to the third from last at least.
+Righe serie(Lavoro& w, const char* chiave, std::uint8_t cella::*campo, const char* nome,
             const std::function<long long(std::uint8_t)>& valore, bool chiusa) {
   const long u = w.ultima;
-  for (long c = u - 1; c <= u; ++c) {
-    if (w.celle[static_cast<std::size_t>(c)].*campo != 0) {
-      throw Rifiuto{cella_n(c) + ": " + nome + " non è 0 in una delle ultime due celle"};
+  const auto v = [&](long c) -> std::uint8_t {
+    return c <= u ? w.celle[static_cast<std::size_t>(c)].*campo : 0;
+  };
+  const long ultimo_record = u - 2;  // the last cell a record's position reaches
+  // The last cell filled: the final fill reaches the one before ultimo_record.
+  long piena = ultimo_record - 1;
+  for (long c = u; c > piena; --c) {
+    if (v(c) != 0) {
+      piena = c;
+      break;
     }
   }
-  const auto v = [&](long c) { return w.celle[static_cast<std::size_t>(c)].*campo; };
   Righe r{riga(chiave, {0, valore(v(0))})};
-  for (long c = 1; c <= u - 2; ++c) {
-    if (c < u - 2 ? v(c) != v(c - 1) : (v(c) != 0 || chiusa)) {
+  for (long c = 1; c < ultimo_record; ++c) {
+    if (v(c) != v(c - 1)) {
       r.push_back(riga(chiave, {static_cast<long long>(c) * kMetriCella, valore(v(c))}));
     }
+  }
+  if (chiusa || piena >= ultimo_record) {
+    r.push_back(riga(
+        chiave, {static_cast<long long>(ultimo_record) * kMetriCella, valore(v(ultimo_record))}));
+  }
+  // The final fill writes the cell the records leave it on; without one, the
+  // records fill that one too.
+  const long fino = chiusa ? piena : piena - 1;
+  for (long c = ultimo_record; c <= fino; ++c) {
+    r.push_back(riga(chiave, {kMetriCella, valore(v(c + 1))}));
+  }
+  if (fino >= ultimo_record) {
+    w.nota(Nota::Luogo::kCella, ultimo_record,
+           std::string(nome) +
+               " nelle ultime celle, dove nessun record arriva: scritti record a 50 m, che "
+               "riempiono una cella ciascuno dopo quelle già piene");
   }
   return r;
 }
@@ -121,7 +149,7 @@ Righe curve(Lavoro& w, const Piano& piano, long estesa, bool& fermata) {
   for (long i = 0; i <= 1; ++i) punto_atteso(i, TipoValore::kIntero);
   // A reader that stopped early left the rest of the plan empty.
   long ultimo = 1;
-  while (ultimo + 1 <= estesa - 2 &&
+  while (ultimo + 1 <= estesa &&
          piano.x[static_cast<std::size_t>(ultimo + 1)].tipo != TipoValore::kVuoto) {
     ++ultimo;
   }
@@ -187,81 +215,186 @@ Righe curve(Lavoro& w, const Piano& piano, long estesa, bool& fermata) {
       // The straight end of a plan that stops: a curve of no length reaches it.
       w.entro(fine, kMargineRecord, "punto " + numero(fine) + " del piano");
       r.push_back(riga("curvad1", {fine, 0}));
+    } else if (j == 0 && fine > estesa - 2) {
+      throw Rifiuto{"punto " + numero(estesa - 1) +
+                    " del piano: un passo dritto dove il piano finisce, che solo una curva dà"};
     } else if (j != 0) {
-      const long inizio = i - 1;  // the curve's first metre follows its start
+      long inizio = i - 1;  // the curve's first metre follows its start
+      // A curve whose start is past the last position a record may hold
+      // begins where the plan already is when an earlier start is written,
+      // after a curve that ended just before.
+      const long ultima_ammessa = kMetriCella * w.ultima - kMargineRecord;
+      if (inizio > ultima_ammessa && i > 2 && scelta[static_cast<std::size_t>(i - 1)] != 0) {
+        inizio = ultima_ammessa;
+        w.nota(Nota::Luogo::kPunto, i,
+               "curva che comincia oltre l'ultima posizione che un record può avere: scritta da " +
+                   numero(inizio) + " m, e il piano la piega solo da qui");
+      }
       w.entro(inizio, kMargineRecord, "punto " + numero(i) + " del piano");
       const double k = curvature[j];
       const int grado = static_cast<int>((j + 1) / 2);
       const std::string chiave = std::string("curva") + (k > 0 ? "d" : "s") + numero(grado);
-      r.push_back(riga(chiave, {inizio, fine - i + 1}));
+      r.push_back(riga(chiave, {inizio, fine - inizio}));
     }
     i = fine + 1;
   }
   return r;
 }
 
-// The stretches as runs of one mountain type; markers where a fourth cell of
-// the run shows one.
+namespace {
+
+// One mountain record as the cells want it: cells a to b painted with the
+// byte, marks on every fourth cell or not. `conta`: whether the byte stays
+// in some cell, so that joining it to the record before must be avoided.
+struct Tratto {
+  long a = 0;
+  long b = 0;
+  std::uint8_t byte = 0;
+  bool marcatori = false;
+  bool conta = true;
+};
+
+long long tipo_scritto(std::uint8_t byte, bool marcatori) {
+  if (marcatori) return byte == 0 ? 256 + kMontagnaConMarcatori : byte + kMontagnaConMarcatori;
+  // The same low byte without marks.
+  return byte > kMontagnaConMarcatori ? static_cast<long long>(byte) - 256 : byte;
+}
+
+}  // namespace
+
+// The mountain stretches from the cells' mountain bytes and marks. The marks
+// persist under later stretches and only other features replace them, which
+// every placement treats as free: so all stretches come before the features,
+// and the cells a stretch paints can be painted again by later ones. The
+// normal form: each run of one byte one stretch, in cell order, with marks
+// when its fourth cells show them. Marks that no run gives (stretches that
+// overlapped, ran on under another, or had no kind) come first, from
+// stretches of no kind along each chain of them; runs that start past the
+// last cell a record reaches are painted from that cell, before the runs
+// that paint over it. A stretch close after the one before would take the
+// joined kind: an empty stretch at the origin in between keeps its own.
 Righe montagne(Lavoro& w) {
-  Righe r;
+  const long u = w.ultima;
+  const long ultimo_inizio = u - 2;  // the last cell a record's start reaches
+  const auto m = [&](long c) { return w.celle[static_cast<std::size_t>(c)].montagna; };
+  const auto g = [&](long c) { return w.celle[static_cast<std::size_t>(c)].genere; };
+  for (long c = 0; c < kPassoMarcatori - 1 && c <= u; ++c) {
+    if (g(c) == kMarcaMontagna) {
+      throw Rifiuto{cella_n(c) +
+                    ": un segno di montagna prima della quarta cella del percorso, "
+                    "dove nessun tratto lo mette"};
+    }
+  }
   std::vector<bool> spiegata(w.celle.size(), false);
-  long fine_prima = 0;
-  bool prima = true;
-  int stretti = 0;
-  for (long a = 0; a <= w.ultima;) {
-    const std::uint8_t t = w.celle[static_cast<std::size_t>(a)].montagna;
-    if (t == 0) {
-      ++a;
-      continue;
-    }
+
+  // Runs of one nonzero byte.
+  struct Corsa {
+    long a, b;
+  };
+  std::vector<Corsa> corse;
+  for (long a = 0; a <= u;) {
     long b = a;
-    while (b + 1 <= w.ultima && w.celle[static_cast<std::size_t>(b + 1)].montagna == t) ++b;
-    bool marcatori = false;
-    bool coperti = true;
-    for (long c = a + kPassoMarcatori - 1; c <= b; c += kPassoMarcatori) {
-      const std::uint8_t g = w.celle[static_cast<std::size_t>(c)].genere;
-      if (g == kMarcaMontagna) marcatori = true;
-      if (g == kMarcaMontagna || g == kNessuno) coperti = false;
-      if (g == kMarcaMontagna) spiegata[static_cast<std::size_t>(c)] = true;
+    while (b + 1 <= u && m(b + 1) == m(a)) ++b;
+    if (m(a) != 0) corse.push_back({a, b});
+    a = b + 1;
+  }
+
+  std::vector<Tratto> dopo;  // in cell order, after the chains and the tails
+  for (const Corsa& k : corse) {
+    if (k.a > ultimo_inizio) continue;
+    bool segni = false;
+    bool vuoti = false;
+    for (long c = k.a + kPassoMarcatori - 1; c <= k.b; c += kPassoMarcatori) {
+      segni = segni || g(c) == kMarcaMontagna;
+      vuoti = vuoti || g(c) == kNessuno;
     }
-    if (coperti && b - a >= kPassoMarcatori - 1) {
-      w.nota(Nota::Luogo::kCella, a,
+    const bool marcatori = segni && !vuoti;
+    if (marcatori) {
+      for (long c = k.a + kPassoMarcatori - 1; c <= k.b; c += kPassoMarcatori) {
+        spiegata[static_cast<std::size_t>(c)] = true;
+      }
+    } else if (!segni && !vuoti && k.b - k.a >= kPassoMarcatori - 1) {
+      w.nota(Nota::Luogo::kCella, k.a,
              "tratto di montagna: ogni quarta cella è coperta da un altro elemento, i segni "
              "di montagna non si vedono; scritto senza");
     }
-    const long inizio = a * kMetriCella;
-    const long fine = (b + 1) * kMetriCella;
-    w.entro(inizio, kMargineRecord, cella_n(a));
-    // A stretch that starts close after the previous one takes the joined
-    // kind; an empty stretch at the origin in between keeps the kind.
-    if (!prima && t != kTipoMontagnaUnita && inizio - fine_prima <= kDistanzaMontagneUnite) {
-      r.push_back(riga("montagna", {0, 0, 0}));
-      ++stretti;
-      w.nota(Nota::Luogo::kCella, a,
-             "tratto di montagna attaccato al precedente: scritto dopo un tratto vuoto in 0, "
-             "che gli lascia il suo tipo");
-    }
-    long long tipo = t;
-    if (marcatori) {
-      tipo = t + kMontagnaConMarcatori;
-    } else if (t > kMontagnaConMarcatori) {
-      tipo = t - 256;  // the same low byte, without markers
-    }
-    r.push_back(riga("montagna", {inizio, fine, tipo}));
-    ++stretti;
-    fine_prima = fine;
-    prima = false;
-    a = b + 1;
+    dopo.push_back({k.a, k.b, m(k.a), marcatori, true});
   }
-  if (stretti > kMassimoMontagne) {
+
+  // Chains of the marks left, each cell four after the one before, through
+  // cells that a mark may lie under.
+  std::vector<Tratto> prima;
+  for (long c = kPassoMarcatori - 1; c <= u; ++c) {
+    if (g(c) != kMarcaMontagna || spiegata[static_cast<std::size_t>(c)]) continue;
+    long ultima = c;
+    for (long d = c; d <= u && g(d) != kNessuno; d += kPassoMarcatori) {
+      if (g(d) == kMarcaMontagna && !spiegata[static_cast<std::size_t>(d)]) {
+        spiegata[static_cast<std::size_t>(d)] = true;
+        ultima = d;
+      }
+    }
+    Tratto t{c - (kPassoMarcatori - 1), ultima, 0, true, false};
+    for (long d = t.a; d <= t.b; ++d) t.conta = t.conta || m(d) == 0;
+    prima.push_back(t);
+    w.nota(Nota::Luogo::kCella, c,
+           "segni di montagna che nessun tratto visibile dà (tratti sovrapposti, o sotto un altro "
+           "tratto): scritto prima un tratto senza tipo che li mette, poi i tratti che si vedono "
+           "sopra");
+  }
+  std::sort(prima.begin(), prima.end(), [](const Tratto& x, const Tratto& y) { return x.a < y.a; });
+
+  // Runs past the last start, painted from it, the latest first; the cells
+  // they paint before their own are painted again after.
+  long sporca_fino = -1;
+  for (auto k = corse.rbegin(); k != corse.rend() && k->a > ultimo_inizio; ++k) {
+    prima.push_back({ultimo_inizio, k->b, m(k->a), false, true});
+    sporca_fino = std::max(sporca_fino, k->a - 1);
+    w.nota(Nota::Luogo::kCella, k->a,
+           "tratto di montagna che comincia dove nessun record arriva: scritto dalla " +
+               cella_n(ultimo_inizio) + ", prima dei tratti che ne ricoprono l'inizio");
+  }
+  if (sporca_fino >= 0) {
+    // Cells of no kind under those starts, painted back to none.
+    for (long a = ultimo_inizio; a <= sporca_fino;) {
+      if (m(a) != 0) {
+        ++a;
+        continue;
+      }
+      long b = a;
+      while (b + 1 <= sporca_fino && m(b + 1) == 0) ++b;
+      long inizio = a;
+      while (inizio > 0 && m(inizio - 1) == 0) --inizio;
+      dopo.push_back({inizio, b, 0, false, true});
+      a = b + 1;
+    }
+    std::sort(dopo.begin(), dopo.end(), [](const Tratto& x, const Tratto& y) { return x.a < y.a; });
+  }
+
+  Righe r;
+  long fine_prima = 0;
+  bool primo = true;
+  const auto scrivi = [&](const Tratto& t, bool nota_attacco) {
+    const long inizio = t.a * kMetriCella;
+    const long fine = (t.b + 1) * kMetriCella;
+    w.entro(inizio, kMargineRecord, cella_n(t.a));
+    if (!primo && t.conta && t.byte != kTipoMontagnaUnita &&
+        inizio - fine_prima <= kDistanzaMontagneUnite) {
+      r.push_back(riga("montagna", {0, inizio > kDistanzaMontagneUnite ? 0 : -200, 0}));
+      if (nota_attacco) {
+        w.nota(Nota::Luogo::kCella, t.a,
+               "tratto di montagna attaccato al precedente: scritto dopo un tratto vuoto in 0, "
+               "che gli lascia il suo tipo");
+      }
+    }
+    r.push_back(riga("montagna", {inizio, fine, tipo_scritto(t.byte, t.marcatori)}));
+    fine_prima = fine;
+    primo = false;
+  };
+  for (const Tratto& t : prima) scrivi(t, false);
+  for (const Tratto& t : dopo) scrivi(t, true);
+  if (static_cast<long>(r.size()) > kMassimoMontagne) {
     throw Rifiuto{"celle: più di " + numero(kMassimoMontagne) +
                   " tratti di montagna, che nessun testo dà"};
-  }
-  for (long c = 0; c <= w.ultima; ++c) {
-    if (w.celle[static_cast<std::size_t>(c)].genere == kMarcaMontagna &&
-        !spiegata[static_cast<std::size_t>(c)]) {
-      throw Rifiuto{cella_n(c) + ": un segno di montagna fuori dalla quarta cella di un tratto"};
-    }
   }
   return r;
 }
@@ -303,11 +436,12 @@ bool solo_testo(const stazione& s) {
 
 // Stop-mark cells that show nothing of what they cover, for signs that only
 // their slot text still shows.
-std::vector<long> fermate_mute(const Lavoro& w) {
+std::vector<long> fermate_mute(const Lavoro& w, const std::set<long>& riservate) {
   std::vector<long> r;
   for (long c = 0; c <= w.ultima; ++c) {
     const cella& x = w.celle[static_cast<std::size_t>(c)];
-    if (x.genere == kFermata && x.dato2 == 0 && x.dato3 == 0 && x.dato4 == 0 && x.tempo == 0) {
+    if (x.genere == kFermata && x.dato2 == 0 && x.dato3 == 0 && x.dato4 == 0 && x.tempo == 0 &&
+        !riservate.count(c)) {
       r.push_back(c);
     }
   }
@@ -316,7 +450,7 @@ std::vector<long> fermate_mute(const Lavoro& w) {
 
 }  // namespace
 
-Righe cartelli(Lavoro& w, long& ultimo_slot) {
+Righe cartelli(Lavoro& w, long& ultimo_slot, const std::set<long>& riservate) {
   std::map<long, long> per_slot;  // slot -> cell
   for (long c = 0; c <= w.ultima; ++c) {
     const cella& x = w.celle[static_cast<std::size_t>(c)];
@@ -326,7 +460,7 @@ Righe cartelli(Lavoro& w, long& ultimo_slot) {
                     " già dato a quello della " + cella_n(per_slot[x.dato1])};
     }
   }
-  const std::vector<long> mute = fermate_mute(w);
+  const std::vector<long> mute = fermate_mute(w, riservate);
   std::size_t prossima_muta = 0;
   Righe r;
   // Signs take the slots from 80 downward in text order; a sign whose cell
