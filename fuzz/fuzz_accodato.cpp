@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes as a package's file to the readers of its appended
 // scenario: the package's own start (which finds the data by the trailer or
 // by its ELF and PE headers, and then writes the scenario's files into its
-// folder), the reader that dump uses, and the package command, which puts a
-// new scenario in place of whatever a base carries. Data read as sound must
-// be exactly what the writer makes of the scenario read; a package made
+// folder), dump, and the package command, which puts a new scenario in place
+// of whatever a base carries. Data read as sound must be exactly what the
+// writer makes of the scenario read; dump --json must parse; a package made
 // from any base must read back as the scenario put in, after the base's own
 // program; and the files the package writes must stay inside its folder.
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <system_error>
 
 #include "app/file_sistema.h"
@@ -14,6 +16,8 @@
 #include "fuzz/ingresso.h"
 #include "model/archivio_memoria.h"
 #include "scenario/accodato/contenuto_accodato.h"
+#include "tools/binari/lettura.h"
+#include "tools/binari/scarico.h"
 #include "tools/pacchetti/impacchetta.h"
 #include "tools/terminale/scrittura.h"
 
@@ -78,6 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
                    "i dati accodati letti come integri sono quelli che lo scrittore ne fa");
   } else if (letto.stato == ContenutoAccodato::Stato::kAssente) {
     fuzz::pretendi(letto.inizio == file.size(), "un file senza dati finisce dove finisce");
+  }
+
+  try {
+    const strumento::FileDecodificato f = strumento::decodifica_file("Progetto1", file);
+    std::ostringstream righe, json;
+    strumento::scrivi_scarico(righe, f);
+    strumento::scrivi_json_scarico(json, f);
+    fuzz::pretendi(nlohmann::json::accept(json.str()), "dump --json di un pacchetto scrive JSON");
+  } catch (const strumento::ErroreFormato&) {
   }
 
   for (const bool windows : {false, true}) {
