@@ -23,11 +23,12 @@ tutti=(finitura binari vista decompila accodato check lsp anteprima)
 bersagli=("$@")
 ((${#bersagli[@]} > 0)) || bersagli=("${tutti[@]}")
 
-# The dictionary and the longest input of each target: seeds of real files
-# (a plan, a package) are tens or hundreds of kilobytes.
+# The dictionary and the longest input of each target: the drawings and
+# decompile want a whole plan (hundreds of kilobytes, one point per metre);
+# the decoders learn as much from short files, and run faster on them.
 declare -A dizionario=([finitura]=parole [check]=parole [binari]=parti [vista]=parti
   [decompila]=parti [accodato]=accodato [lsp]=lsp [anteprima]=anteprima)
-declare -A massimo=([finitura]=200000 [check]=200000 [binari]=200000 [vista]=400000
+declare -A massimo=([finitura]=200000 [check]=200000 [binari]=32768 [vista]=400000
   [decompila]=400000 [accodato]=65536 [lsp]=65536 [anteprima]=4096)
 for b in "${bersagli[@]}"; do
   if [[ -z ${massimo[$b]:-} ]]; then
