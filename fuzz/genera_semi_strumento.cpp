@@ -59,11 +59,7 @@ Scenario scenario_piccolo() {
                         "[indicazioni]", "cartello_indicatore,  600,   (PL km)(0+600)", "[fine]"});
   s.treno = {"[generale]",
              "numero vetture,    5",
-             "percentuale massa frenata,    100",
-             "sabbia,    100",
-             "orologio,    8               0            0 ",
-             "[aderenze]",
-             "aderenza,       0,    70",
+             "orologio,    8   0   0",
              "[vel_limite]",
              "velocita,   0,    60",
              "[stazioni]",
@@ -160,8 +156,8 @@ void semi_check(Cartella c, const Scenario& s) {
   c.scrivi(testo(s.linea) + '\0' + testo(s.treno));
   c.scrivi(testo(incorporato.linea) + '\0' + testo(incorporato.treno));
   Scenario guasto = s;
-  guasto.linea[1] = "lunghezza percorso,    100";   // the curve beyond the line
-  guasto.treno[10] = "stazione,    300,  4,  100";  // a station cut short
+  guasto.linea[1] = "lunghezza percorso,    100";  // the curve beyond the line
+  guasto.treno[6] = "stazione,    300,  4,  100";  // a station cut short
   c.scrivi(testo(guasto.linea) + '\0' + testo(guasto.treno));
   c.scrivi(testo(s.linea));
 }
