@@ -497,7 +497,9 @@ TEST_F(Lsp, PosizioniCheNonSonoInteri) {
   const Sessione s = sessione(messaggi_in);
   for (int i = 1; i < id; ++i) {
     ASSERT_NE(s.risposta(i), nullptr) << i;
-    EXPECT_EQ((*s.risposta(i))["error"]["code"], -32602) << i;
+    const Json& r = *s.risposta(i);
+    ASSERT_TRUE(r.contains("error")) << r.dump();
+    EXPECT_EQ(r["error"]["code"], -32602) << r.dump();
   }
 }
 
