@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and fuzzes each for the given number of
 # seconds (default 60), in turn or, with -j 2, two at a time; without
-# target names, every target. Each keeps its corpus in
+# target names, every target. Each starts from its seeds and its regression
+# inputs (so these run under the sanitizers too), keeps its corpus in
 # fuzz/corpus_lavoro/TARGET/ and its log in build-fuzz/log_fuzz/TARGET.log;
 # an input that finds a fault lands in fuzz/artefatti/TARGET/, and goes
 # into fuzz/regressioni/TARGET/ once the fault is mended. At the end, one
@@ -50,7 +51,7 @@ esegui() {
   "$build/fuzz/fuzz_$b" -max_total_time="$secondi" -timeout=20 -rss_limit_mb=2048 \
     -max_len="${massimo[$b]}" -dict="fuzz/${dizionario[$b]}.dict" \
     -artifact_prefix="fuzz/artefatti/$b/" -print_final_stats=1 \
-    "fuzz/corpus_lavoro/$b" "$build/semi/$b" >"$build/log_fuzz/$b.log" 2>&1
+    "fuzz/corpus_lavoro/$b" "$build/semi/$b" "fuzz/regressioni/$b" >"$build/log_fuzz/$b.log" 2>&1
 }
 
 pids=()
