@@ -149,6 +149,15 @@ void semi_accodato(Cartella c, const Scenario& piccolo) {
     c.scrivi(pacchetto.substr(0, pacchetto.size() - 30));  // cut short
   }
   c.scrivi(componi_pacchetto(basi[0], false, incorporato, "base").byte);
+  // Names that would lead the package's files out of its folder, which it
+  // must refuse.
+  for (const auto& [nome, numero] :
+       {std::pair{"..\\Fuori", "11"}, std::pair{"Prova", "../11"}, std::pair{"CON", "11"}}) {
+    Scenario ostile = piccolo;
+    ostile.nome_linea = nome;
+    ostile.numero_treno = numero;
+    c.scrivi(componi_pacchetto(basi[1], true, ostile, "base").byte);
+  }
 }
 
 void semi_check(Cartella c, const Scenario& s) {
