@@ -4,7 +4,8 @@
 # seconds (default 60), in turn or, with -j 2, two at a time; without
 # target names, every target. Each starts from its seeds and its regression
 # inputs (so these run under the sanitizers too), keeps its corpus in
-# fuzz/corpus_lavoro/TARGET/ and its log in build-fuzz/log_fuzz/TARGET.log;
+# fuzz/corpus_lavoro/TARGET/ (a run under a minute, in a scratch folder) and
+# its log in build-fuzz/log_fuzz/TARGET.log;
 # an input that finds a fault lands in fuzz/artefatti/TARGET/, and goes
 # into fuzz/regressioni/TARGET/ once the fault is mended. At the end, one
 # line per target: runs, executions per second, coverage (cov: edges, ft:
@@ -29,8 +30,8 @@ bersagli=("$@")
 # the decoders learn as much from short files, and run faster on them.
 declare -A dizionario=([finitura]=parole [check]=parole [binari]=parti [vista]=parti
   [decompila]=parti [accodato]=accodato [lsp]=lsp [anteprima]=anteprima)
-declare -A massimo=([finitura]=200000 [check]=200000 [binari]=32768 [vista]=400000
-  [decompila]=400000 [accodato]=65536 [lsp]=65536 [anteprima]=4096)
+declare -A massimo=([finitura]=200000 [check]=200000 [binari]=32768 [vista]=200000
+  [decompila]=200000 [accodato]=65536 [lsp]=65536 [anteprima]=4096)
 for b in "${bersagli[@]}"; do
   if [[ -z ${massimo[$b]:-} ]]; then
     echo "esegui_fuzz.sh: bersaglio sconosciuto \"$b\" (ci sono: ${tutti[*]})" >&2
@@ -44,14 +45,22 @@ cmake --build --preset fuzzing --target genera_semi genera_semi_strumento "${ber
 "$build/fuzz/genera_semi" "$build/semi" >/dev/null
 "$build/fuzz/genera_semi_strumento" "$build/semi" >/dev/null
 mkdir -p "$build/log_fuzz"
+# A short run (under a minute, as the test command's) starts from the seeds
+# and the regression inputs alone, in a scratch corpus: replaying all that
+# long runs gathered would take longer than the run itself.
+lavoro=fuzz/corpus_lavoro
+if ((secondi < 60)); then
+  lavoro="$build/corpus_breve"
+  rm -rf "$lavoro"
+fi
 
 esegui() {
   local b=$1
-  mkdir -p "fuzz/corpus_lavoro/$b" "fuzz/artefatti/$b"
+  mkdir -p "$lavoro/$b" "fuzz/artefatti/$b"
   "$build/fuzz/fuzz_$b" -max_total_time="$secondi" -timeout=20 -rss_limit_mb=2048 \
     -max_len="${massimo[$b]}" -dict="fuzz/${dizionario[$b]}.dict" \
     -artifact_prefix="fuzz/artefatti/$b/" -print_final_stats=1 \
-    "fuzz/corpus_lavoro/$b" "$build/semi/$b" "fuzz/regressioni/$b" >"$build/log_fuzz/$b.log" 2>&1
+    "$lavoro/$b" "$build/semi/$b" "fuzz/regressioni/$b" >"$build/log_fuzz/$b.log" 2>&1
 }
 
 pids=()
