@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the development build (with the Windows build
 # under Wine), the Release build that users get, the release files made from
-# both and tried as authors get them (tests/rilascio.sh), a short fuzzing run of the
-# finishing stage, then the whole suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Warnings are errors in all of them
-# (CMakePresets.json). At the end, for the record, the whole-process
+# both and tried as authors get them (tests/rilascio.sh), a short fuzzing run
+# of every reader of outside bytes (12 s each), then the whole suite again
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in
+# all of them (CMakePresets.json). At the end, for the record, the whole-process
 # benchmark (bench/confronto.sh), which never fails on a figure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -21,7 +21,7 @@ done
 P1_BUILD_WINDOWS=build/windows/build scripts/rilascio.sh build-release/rilascio
 tests/rilascio.sh build-release/rilascio
 
-fuzz/esegui_fuzz.sh "${P1_SECONDI_FUZZ:-60}"
+fuzz/esegui_fuzz.sh "${P1_SECONDI_FUZZ:-12}"
 
 cmake --preset sanitizers
 cmake --build --preset sanitizers

@@ -1,6 +1,7 @@
-// Writes the seed corpus of the fuzz target into a folder: the embedded line
-// and train texts joined by a NUL, and small variations of them (records cut
-// off, values pushed to their limits, line ends changed).
+// Writes the seed corpus of the finishing stage's fuzz target into the
+// folder "finitura" of the folder given: the embedded line and train texts
+// joined by a NUL, and small variations of them (records cut off, values
+// pushed to their limits, line ends changed).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: genera_semi CARTELLA\n");
     return 2;
   }
-  const std::filesystem::path cartella = argv[1];
+  const std::filesystem::path cartella = std::filesystem::path(argv[1]) / "finitura";
   std::filesystem::create_directories(cartella);
   progetto1::Pacchetto p;
   p.nome_linea = progetto1::kNomeLinea;

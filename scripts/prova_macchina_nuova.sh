@@ -127,7 +127,7 @@ echo "== sistema pronto in $((SECONDS - inizio)) s"
 in_chroot() {
   chroot "$sistema" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    DEBIAN_FRONTEND=noninteractive CI="${CI:-}" P1_SECONDI_FUZZ="${P1_SECONDI_FUZZ:-60}" \
+    DEBIAN_FRONTEND=noninteractive CI="${CI:-}" P1_SECONDI_FUZZ="${P1_SECONDI_FUZZ:-12}" \
     P1_PROVA_INSTALLAZIONE=1 \
     ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS"} \
     /bin/bash -c "cd /root/Progetto1 && $1" &

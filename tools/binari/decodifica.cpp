@@ -114,7 +114,7 @@ std::vector<stazione> decodifica_stazioni(std::string_view byte) {
   for (long i = 0; i < kNumeroSlot; ++i) {
     stazione s;
     per_ogni_campo(kCampiStazione, [&](const auto& c) {
-      if constexpr (c.kTesto) {
+      if constexpr (std::remove_cvref_t<decltype(c)>::kTesto) {
         const std::int16_t n = l.integer("lunghezza del testo");
         if (n < 0) {
           throw ErroreFormato("slot " + std::to_string(i) + ": lunghezza del testo negativa (" +

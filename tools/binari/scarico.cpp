@@ -46,7 +46,7 @@ template <class Record, class Campi>
 std::string colonne(const Record& r, const Campi& campi) {
   std::string s;
   per_ogni_campo(campi, [&](const auto& c) {
-    if constexpr (!c.kTesto) {
+    if constexpr (!std::remove_cvref_t<decltype(c)>::kTesto) {
       if (e_genere(c)) {
         s += riga("  %-*s", c.colonna, nome_genere(r.*c.membro).c_str());
       } else {
@@ -61,7 +61,7 @@ template <class Campi>
 std::string intestazioni(const Campi& campi) {
   std::string s;
   per_ogni_campo(campi, [&](const auto& c) {
-    if constexpr (!c.kTesto) {
+    if constexpr (!std::remove_cvref_t<decltype(c)>::kTesto) {
       // The heading of the kinds' column stands one place to the left.
       s += e_genere(c) ? riga("  %-*s", c.colonna - 1, c.nome) : riga("  %*s", c.colonna, c.nome);
     }
@@ -74,7 +74,7 @@ std::string intestazioni(const Campi& campi) {
 template <class Record, class Campi>
 void membri_json(nlohmann::ordered_json& j, const Record& r, const Campi& campi) {
   per_ogni_campo(campi, [&](const auto& c) {
-    if constexpr (c.kTesto) {
+    if constexpr (std::remove_cvref_t<decltype(c)>::kTesto) {
       j[c.nome] = da_cp1252(r.*c.membro);
     } else {
       j[c.nome] = r.*c.membro;

@@ -19,7 +19,7 @@ std::string campi_diversi(const Record& atteso, const Record& ottenuto, const Ca
     if (atteso.*c.membro == ottenuto.*c.membro) return;
     if (!s.empty()) s += ", ";
     s += c.nome;
-    if constexpr (c.kTesto) {
+    if constexpr (std::remove_cvref_t<decltype(c)>::kTesto) {
       s += " \"" + da_cp1252(ottenuto.*c.membro) + "\" invece di \"" + da_cp1252(atteso.*c.membro) +
            "\"";
     } else {

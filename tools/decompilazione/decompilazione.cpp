@@ -3,6 +3,7 @@
 #include "tools/decompilazione/decompilazione.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -150,7 +151,8 @@ Testi componi(Lavoro& w, const std::optional<Piano>& piano) {
     parziale.valore3 = s.valore3;
     parziale.codice = s.codice;
     if (s.valore3 != 0 && s == parziale) {
-      const bool oltre = in_celle(s.valore3 + kMargineStazione) > w.ultima;
+      const bool oltre = s.valore3 > std::numeric_limits<std::int32_t>::max() - kMargineStazione ||
+                         in_celle(s.valore3 + kMargineStazione) > w.ultima;
       if (s.codice == 0 && (oltre || s.valore3 % kMetriCella != 0)) {
         ferma_treno = riga("stazione", {s.valore3});
       } else if (!oltre && s.valore3 % kMetriCella == 0) {

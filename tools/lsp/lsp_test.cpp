@@ -473,6 +473,36 @@ TEST_F(Lsp, ProtocolloRispettatoAncheDaMessaggiGuasti) {
   EXPECT_EQ(sessione_grezza(incornicia(richiesta(1, "initialize"))).stato, 1);
 }
 
+// Line and column numbers that are no integers, in every request that takes
+// a place, are invalid parameters; before, 1e300 was cast to long.
+TEST_F(Lsp, PosizioniCheNonSonoInteri) {
+  linea_su_disco();
+  const std::string nome = "Prova_linea.txt";
+  const Json intervallo = {
+      {"textDocument", {{"uri", uri(nome)}}},
+      {"range",
+       {{"start", {{"line", 1e300}, {"character", 0}}}, {"end", {{"line", 3}, {"character", 0}}}}},
+      {"context", {{"diagnostics", Json::array()}}}};
+  std::vector<Json> messaggi_in = {apri(nome, prova::unisci(prova::linea_prova()))};
+  int id = 1;
+  for (const Json& numero : {Json(1e300), Json(-1e300), Json(2.5), Json("3")}) {
+    for (const char* chiave : {"line", "character"}) {
+      Json p = su(nome, 1, 3);
+      p["position"][chiave] = numero;
+      messaggi_in.push_back(richiesta(id++, "textDocument/hover", p));
+      messaggi_in.push_back(richiesta(id++, "textDocument/completion", p));
+    }
+  }
+  messaggi_in.push_back(richiesta(id++, "textDocument/codeAction", intervallo));
+  const Sessione s = sessione(messaggi_in);
+  for (int i = 1; i < id; ++i) {
+    ASSERT_NE(s.risposta(i), nullptr) << i;
+    const Json& r = *s.risposta(i);
+    ASSERT_TRUE(r.contains("error")) << r.dump();
+    EXPECT_EQ(r["error"]["code"], -32602) << r.dump();
+  }
+}
+
 // Thousands of edits leave one check held, and each is answered.
 TEST_F(Lsp, MigliaiaDiModifiche) {
   linea_su_disco();

@@ -213,16 +213,23 @@ Json diagnostiche(const Coppia& c, const fs::path& file, Codifica k, const UriDi
   return lista;
 }
 
+long numero_posizione(const Json& v) {
+  if (!v.is_number_integer()) {
+    throw Json::type_error::create(302, "un numero di riga o di colonna deve essere intero", &v);
+  }
+  return v.get<long>();
+}
+
 Json hover(const Coppia& c, const fs::path& file, const Json& dove, Codifica k, bool markdown) {
   const TestoCoppia* t = c.di(file);
   const std::optional<NomeTesto> n = nome_testo(file);
   if (t == nullptr || !n) return nullptr;
   const std::vector<std::string_view> r = righe(t->utf8);
-  const long riga = dove.at("line").get<long>();
+  const long riga = numero_posizione(dove.at("line"));
   if (riga < 0 || riga >= static_cast<long>(r.size())) return nullptr;
   const std::string_view testo_riga = r[static_cast<std::size_t>(riga)];
   const CampoRiga campo =
-      campo_riga(testo_riga, byte_unita(testo_riga, dove.at("character").get<long>(), k));
+      campo_riga(testo_riga, byte_unita(testo_riga, numero_posizione(dove.at("character")), k));
   aiuto::Pagina p;
   const std::string primo = senza_spazi(testo_riga.substr(0, testo_riga.find(',')));
   const catalogo::Record* rec = record_della_riga(n->testo, testo_riga);
@@ -256,9 +263,9 @@ Json completamento(catalogo::Testo t, const std::string& testo, const Json& dove
                    bool snippet) {
   Json voci = Json::array();
   const std::vector<std::string_view> r = righe(testo);
-  const long riga = dove.at("line").get<long>();
+  const long riga = numero_posizione(dove.at("line"));
   const std::string_view testo_riga = riga_di(r, riga);
-  const std::size_t b = byte_unita(testo_riga, dove.at("character").get<long>(), k);
+  const std::size_t b = byte_unita(testo_riga, numero_posizione(dove.at("character")), k);
   // Values have nothing to complete: only the first field of a line.
   if (testo_riga.substr(0, b).find(',') != std::string_view::npos) return voci;
   const catalogo::Sezione* s = sezione_di(t, r, riga - 1);
@@ -341,8 +348,8 @@ Json azioni(const Coppia& c, const fs::path& file, const std::string& uri, const
   const TestoCoppia* t = c.di(file);
   if (t == nullptr) return lista;
   const std::vector<std::string_view> r = righe(t->utf8);
-  const long da = dove.at("start").at("line").get<long>();
-  const long a = dove.at("end").at("line").get<long>();
+  const long da = numero_posizione(dove.at("start").at("line"));
+  const long a = numero_posizione(dove.at("end").at("line"));
   const std::string nome = testo(file);
   for (const Diagnostica& d : c.esito.diagnostiche) {
     if (d.file != nome || d.correzioni.empty() || d.riga - 1 < da || d.riga - 1 > a) continue;

@@ -20,6 +20,11 @@ using Json = nlohmann::json;
 // The URI the editor knows a file by.
 using UriDi = std::function<std::string(const std::filesystem::path&)>;
 
+// A line or column number as the editor sends it: an integer, else a Json
+// type error, which the server answers as invalid parameters (a fraction or
+// 1e300 cast to long would be undefined).
+long numero_posizione(const Json& v);
+
 // The diagnostics of one text of a checked pair.
 Json diagnostiche(const Coppia& c, const std::filesystem::path& file, Codifica k,
                   const UriDi& uri_di);

@@ -204,7 +204,7 @@ class Server {
       return;
     }
     const auto byte = [&](const Json& pos) {
-      const long riga = pos.at("line").get<long>();
+      const long riga = numero_posizione(pos.at("line"));
       std::size_t inizio = 0;
       for (long i = 0; i < riga && inizio != std::string::npos; ++i) {
         inizio = t.find('\n', inizio);
@@ -215,7 +215,7 @@ class Server {
       if (fine == std::string::npos) fine = t.size();
       if (fine > inizio && t[fine - 1] == '\r') --fine;
       const std::string_view r(t.data() + inizio, fine - inizio);
-      return inizio + byte_unita(r, pos.at("character").get<long>(), codifica_);
+      return inizio + byte_unita(r, numero_posizione(pos.at("character")), codifica_);
     };
     const std::size_t da = byte(cambio.at("range").at("start"));
     const std::size_t a = std::max(da, byte(cambio.at("range").at("end")));
