@@ -1,7 +1,9 @@
 // Feeds arbitrary binary files to decompile: the station table, the cells
 // and the plan are parts of one input (an empty plan is a missing one).
 // Decompile either refuses, or hands back texts that the package's own
-// finishing stage compiles to exactly the files it was given.
+// finishing stage compiles to exactly the files it was given (with or
+// without an error code: files that a text with an error code gives come
+// back too, as decompile's exit status 1).
 #include <algorithm>
 
 #include "fuzz/ingresso.h"
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   std::sort(attesi.begin(), attesi.end());
   std::vector<FileUscita> prodotti = c.file;
   std::sort(prodotti.begin(), prodotti.end());
-  fuzz::pretendi(c.codice_errore == 0 && c.fatale == Fatale::kNessuno && prodotti == attesi,
+  fuzz::pretendi(c.fatale == Fatale::kNessuno && prodotti == attesi,
                  "i testi della decompilazione danno i file da cui vengono");
   return 0;
 }
