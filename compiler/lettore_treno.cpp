@@ -1,6 +1,7 @@
 // The train data reader: the train's general values, speed limits, adhesion,
 // signals, slow-downs, code points and stations, laid over the track model
 // built from the line text.
+#include <algorithm>
 #include <string>
 
 #include "compiler/aritmetica.h"
@@ -86,8 +87,13 @@ Passo leggi_stazione(Lettura& l, std::int32_t& numero) {
     for (int i = 0; i < 3; ++i) l.avviso_intervallo(Voce::kStazione, 14 + i, orario[i]);
     if (l.stazione_precedente && posizione < l.stazione_precedente->posizione) {
       const Lettura::StazioneLetta& prima = *l.stazione_precedente;
+      // Five fields split by tabs: a tab in a name is told as a blank.
+      const auto nome = [](std::string n) {
+        std::replace(n.begin(), n.end(), '\t', ' ');
+        return n;
+      };
       l.avviso(Avviso::kStazioneFuoriOrdine, 1,
-               s.testo + "\t" + std::to_string(posizione) + "\t" + prima.nome + "\t" +
+               nome(s.testo) + "\t" + std::to_string(posizione) + "\t" + nome(prima.nome) + "\t" +
                    std::to_string(prima.riga) + "\t" + std::to_string(prima.posizione));
     }
     l.stazione_precedente = Lettura::StazioneLetta{s.testo, l.riga_record, posizione};

@@ -134,6 +134,20 @@ const VoceAvviso& voce_avviso(Avviso a) {
 }
 
 // What the record says, after the rule's words.
+// The five fields of a station written out of order (its name and position,
+// the earlier one's name, line and position), the three numbers checked;
+// none when the detail is not so.
+std::vector<std::string> campi_fuori_ordine(const std::string& d) {
+  std::vector<std::string> v;
+  std::istringstream in(d);
+  for (std::string x; std::getline(in, x, '\t');) v.push_back(x);
+  const auto numero = [](const std::string& x) {
+    return !x.empty() && x.find_first_not_of("-0123456789") == std::string::npos && x.size() < 12;
+  };
+  if (v.size() != 5 || !numero(v[1]) || !numero(v[3]) || !numero(v[4])) return {};
+  return v;
+}
+
 std::string dettaglio_avviso(Avviso a, const std::string& d) {
   switch (a) {
     case Avviso::kChiaveAmbigua:
@@ -182,10 +196,8 @@ std::string dettaglio_avviso(Avviso a, const std::string& d) {
              "virgola decimale";
     }
     case Avviso::kStazioneFuoriOrdine: {
-      std::vector<std::string> v;
-      std::istringstream in(d);
-      for (std::string x; std::getline(in, x, '\t');) v.push_back(x);
-      if (v.size() != 5) return d;
+      const std::vector<std::string> v = campi_fuori_ordine(d);
+      if (v.empty()) return d;
       return da_cp1252(v[0]) + " (" + v[1] + " m) sta prima di " + da_cp1252(v[2]) + " (riga " +
              v[3] + ", " + v[4] + " m) ma è scritta dopo";
     }
@@ -718,12 +730,11 @@ EsitoVerifica verifica(std::string_view testo_linea, std::string_view testo_tren
         }
       }
       if (ev.avviso == Avviso::kStazioneFuoriOrdine) {
-        const std::size_t a = ev.dettaglio.find('\t', ev.dettaglio.find('\t') + 1);
-        const std::size_t b = ev.dettaglio.find('\t', a + 1);
-        if (b != std::string::npos) {
-          d.correlate.push_back({d.file, std::stol(ev.dettaglio.substr(b + 1)),
-                                 "la stazione " + da_cp1252(ev.dettaglio.substr(a + 1, b - a - 1)) +
-                                     ", che sta più avanti sulla linea"});
+        const std::vector<std::string> campi = campi_fuori_ordine(ev.dettaglio);
+        if (!campi.empty()) {
+          d.correlate.push_back(
+              {d.file, std::stol(campi[3]),
+               "la stazione " + da_cp1252(campi[2]) + ", che sta più avanti sulla linea"});
         }
       }
       if (!dettaglio.empty()) d.messaggio += " (" + dettaglio + ")";

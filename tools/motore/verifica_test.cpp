@@ -595,6 +595,21 @@ TEST(Verifica, MessaggiConIValoriDecodificatiESuggerimentiDelTesto) {
   EXPECT_EQ(messaggi, attesi);
 }
 
+// A station's name is the author's own text, tabs included: two stations out
+// of order still give their message and the line of the one further along.
+TEST(Verifica, StazioniFuoriOrdineConUnTabulatoreNelNome) {
+  std::string alfa = stazione(5000, 27, 300);
+  alfa.replace(alfa.rfind("Alfa"), 4, "\"Al\tfa\t12\"");
+  const EsitoVerifica e = verifica_di({{}, {}, {alfa, stazione(1000, 27, 300)}});
+  const auto d = std::find_if(e.diagnostiche.begin(), e.diagnostiche.end(),
+                              [](const Diagnostica& x) { return x.id == "stazione-fuori-ordine"; });
+  ASSERT_NE(d, e.diagnostiche.end());
+  EXPECT_NE(d->messaggio.find("sta prima di Al fa 12 (riga 3, 5000 m)"), std::string::npos)
+      << d->messaggio;
+  ASSERT_EQ(d->correlate.size(), 1u);
+  EXPECT_EQ(d->correlate[0].riga, 3);
+}
+
 // The two texts given each in the other's place: one diagnostic says so
 // instead of a warning for nearly every field; one text alone is named too.
 TEST(Verifica, TestiScambiatiDettiInUnSoloMessaggio) {
