@@ -161,6 +161,9 @@ TEST(Decompilazione, OgniAmbiguitaUnMembroScelto) {
   }
 }
 
+// Category 4, platform 300 m at 2000: zone end 2150, stop mark on cell 42.
+const char* const stazione = "stazione, 2000, 4, 300, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, Alfa";
+
 // What the files show only in part, each with the note at its place.
 struct Coperto {
   const char* nome;
@@ -171,8 +174,6 @@ struct Coperto {
 };
 
 TEST(Decompilazione, QuelloCheLaFormaNormaleNonRidaHaLaSuaNota) {
-  // Category 4, platform 300 m at 2000: zone end 2150, stop mark on cell 42.
-  const char* const stazione = "stazione, 2000, 4, 300, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, Alfa";
   const Coperto casi[] = {
       {"un cartello sotto un segno di fermata",
        linea_con({"cartello_indicatore, 2050, (A)", "cartello_indicatore, 600, (B)"}),
@@ -213,8 +214,6 @@ struct Classe {
 };
 
 TEST(Decompilazione, OgniClasseDiFileRitorna) {
-  // Category 4, platform 300 m at 2000: zone end 2150, stop mark on cell 42.
-  const char* const stazione = "stazione, 2000, 4, 300, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, Alfa";
   // On the 5000 m line of linea_con the last cell is 240, and 11900 m (cell
   // 238) the last position a record may hold.
   const Classe casi[] = {
