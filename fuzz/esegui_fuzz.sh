@@ -8,8 +8,9 @@
 # its log in build-fuzz/log_fuzz/TARGET.log;
 # an input that finds a fault lands in fuzz/artefatti/TARGET/, and goes
 # into fuzz/regressioni/TARGET/ once the fault is mended. At the end, one
-# line per target: runs, executions per second, coverage (cov: edges, ft:
-# features), corpus, and whether it found a fault (then the status is 1).
+# line per target: runs, executions per second, processor minutes, coverage
+# (cov: edges, ft: features), corpus, and whether it found a fault (then
+# the status is 1).
 #   fuzz/esegui_fuzz.sh 1800 lsp          # half an hour of the language server
 #   fuzz/esegui_fuzz.sh -j 2 300          # five minutes each, two at a time
 set -euo pipefail
@@ -57,10 +58,15 @@ fi
 esegui() {
   local b=$1
   mkdir -p "$lavoro/$b" "fuzz/artefatti/$b"
-  "$build/fuzz/fuzz_$b" -max_total_time="$secondi" -timeout=20 -rss_limit_mb=2048 \
-    -max_len="${massimo[$b]}" -dict="fuzz/${dizionario[$b]}.dict" \
-    -artifact_prefix="fuzz/artefatti/$b/" -print_final_stats=1 \
-    "$lavoro/$b" "$build/semi/$b" "fuzz/regressioni/$b" >"$build/log_fuzz/$b.log" 2>&1
+  # The processor time the target used (user and system seconds), as bash
+  # measures its children; the line at the end gives it in minutes.
+  local TIMEFORMAT='%U %S'
+  {
+    time "$build/fuzz/fuzz_$b" -max_total_time="$secondi" -timeout=20 -rss_limit_mb=2048 \
+      -max_len="${massimo[$b]}" -dict="fuzz/${dizionario[$b]}.dict" \
+      -artifact_prefix="fuzz/artefatti/$b/" -print_final_stats=1 \
+      "$lavoro/$b" "$build/semi/$b" "fuzz/regressioni/$b" >"$build/log_fuzz/$b.log" 2>&1
+  } 2>"$build/log_fuzz/$b.cpu"
 }
 
 pids=()
@@ -76,7 +82,7 @@ done
 for p in "${pids[@]}"; do wait "$p" || true; done
 
 guasti=0
-printf '%-10s %10s %8s %7s %7s %7s  %s\n' bersaglio esecuzioni exec/s cov ft corpus esito
+printf '%-10s %10s %8s %7s %7s %7s %7s  %s\n' bersaglio esecuzioni exec/s cpu_min cov ft corpus esito
 for b in "${bersagli[@]}"; do
   log="$build/log_fuzz/$b.log"
   esecuzioni=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
@@ -85,12 +91,13 @@ for b in "${bersagli[@]}"; do
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$ultima")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$ultima")
   corpus=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$ultima")
+  cpu=$(awk 'NF == 2 { printf "%.1f", ($1 + $2) / 60 }' "$build/log_fuzz/$b.cpu" 2>/dev/null || true)
   esito=ok
   if grep -qE '^==[0-9]+==|^SUMMARY: |invariante violata|Test unit written' "$log"; then
     esito="GUASTO: vedi $log"
     guasti=1
   fi
-  printf '%-10s %10s %8s %7s %7s %7s  %s\n' "$b" "${esecuzioni:-?}" "${al_secondo:-?}" \
-    "${cov:-?}" "${ft:-?}" "${corpus:-?}" "$esito"
+  printf '%-10s %10s %8s %7s %7s %7s %7s  %s\n' "$b" "${esecuzioni:-?}" "${al_secondo:-?}" \
+    "${cpu:-?}" "${cov:-?}" "${ft:-?}" "${corpus:-?}" "$esito"
 done
 exit "$guasti"
