@@ -99,5 +99,11 @@ for b in "${bersagli[@]}"; do
   fi
   printf '%-10s %10s %8s %7s %7s %7s %7s  %s\n' "$b" "${esecuzioni:-?}" "${al_secondo:-?}" \
     "${cpu:-?}" "${cov:-?}" "${ft:-?}" "${corpus:-?}" "$esito"
+  # A fault's report and its input (libFuzzer writes it in base64 too) go
+  # to the error output, so a run on a machine that is thrown away after
+  # (the fresh-machine check, CI) still shows what to replay.
+  if [[ $esito != ok ]]; then
+    tail -n 80 "$log" >&2
+  fi
 done
 exit "$guasti"
