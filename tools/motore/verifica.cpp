@@ -133,7 +133,6 @@ const VoceAvviso& voce_avviso(Avviso a) {
   return *std::find_if(t.begin(), t.end(), [a](const VoceAvviso& v) { return v.avviso == a; });
 }
 
-// What the record says, after the rule's words.
 // The five fields of a station written out of order (its name and position,
 // the earlier one's name, line and position), the three numbers checked;
 // none when the detail is not so.
@@ -148,6 +147,7 @@ std::vector<std::string> campi_fuori_ordine(const std::string& d) {
   return v;
 }
 
+// What the record says, after the rule's words.
 std::string dettaglio_avviso(Avviso a, const std::string& d) {
   switch (a) {
     case Avviso::kChiaveAmbigua:
