@@ -37,13 +37,17 @@ std::optional<fs::path> compagno_su_disco(const fs::path& file, const NomeTesto&
     std::error_code ec;
     return fs::is_regular_file(linea, ec) ? std::optional<fs::path>(linea) : std::nullopt;
   }
+  // A folder that cannot be read to its end gives the texts read before:
+  // every step takes an error code, as a range-for's would throw.
   std::vector<fs::path> candidati;
   std::error_code ec;
-  for (const auto& voce : fs::directory_iterator(file.parent_path(), ec)) {
-    const std::optional<NomeTesto> m = nome_testo(voce.path());
+  for (fs::directory_iterator it(file.parent_path(), ec), fine; !ec && it != fine;
+       it.increment(ec)) {
+    const std::optional<NomeTesto> m = nome_testo(it->path());
+    std::error_code ec_voce;
     if (m && m->testo == catalogo::Testo::kTreno && m->nome_linea == n.nome_linea &&
-        voce.is_regular_file(ec)) {
-      candidati.push_back(voce.path());
+        it->is_regular_file(ec_voce)) {
+      candidati.push_back(it->path());
     }
   }
   if (candidati.empty()) return std::nullopt;

@@ -48,6 +48,31 @@ TEST_F(SpazioProva, UnaVerificaFinoAUnCambiamento) {
   EXPECT_NE(id(*corta), id(*doppio));
 }
 
+// An open line text is checked with the first train text of its line in
+// its folder, by name; a folder or another line's text is no partner.
+TEST_F(SpazioProva, IlTrenoDellaLineaDalDisco) {
+  std::filesystem::create_directory(cartella_ / "Prova_10-.txt");
+  prova::scrivi(cartella_ / "Altra_1-.txt", prova::unisci(prova::treno_prova()));
+  prova::scrivi(cartella_ / "Prova_12-.txt", prova::unisci(prova::treno_segnale_doppio()));
+  prova::scrivi(treno(), prova::unisci(prova::treno_prova()));
+  Spazio s;
+  s.apri(linea(), prova::unisci(prova::linea_prova()));
+  const auto c = s.coppia(linea());
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->treno.file, treno());
+  EXPECT_EQ(c->numero_treno, "11");
+  EXPECT_TRUE(c->esito.diagnostiche.empty());
+
+  // Without a readable folder, the line is checked alone.
+  Spazio altrove;
+  const std::filesystem::path sola = cartella_ / "manca" / "Prova_linea.txt";
+  altrove.apri(sola, prova::unisci(prova::linea_prova()));
+  const auto senza = altrove.coppia(sola);
+  ASSERT_TRUE(senza);
+  EXPECT_TRUE(senza->treno.file.empty());
+  EXPECT_EQ(id(*senza), std::vector<std::string>{"testo-mancante"});
+}
+
 TEST_F(SpazioProva, NomiDeiTestiEChiusura) {
   const auto l = nome_testo("/a/Val_dera_linea.txt");
   ASSERT_TRUE(l);
