@@ -1,5 +1,6 @@
 #include "tools/lsp/risposte.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -268,7 +269,8 @@ Json completamento(catalogo::Testo t, const std::string& testo, const Json& dove
   const std::size_t b = byte_unita(testo_riga, numero_posizione(dove.at("character")), k);
   // Values have nothing to complete: only the first field of a line.
   if (testo_riga.substr(0, b).find(',') != std::string_view::npos) return voci;
-  const catalogo::Sezione* s = sezione_di(t, r, riga - 1);
+  // The heading above the line (none above the first, or a line before it).
+  const catalogo::Sezione* s = sezione_di(t, r, std::max(riga, 0L) - 1);
   for (const catalogo::Record& rec : catalogo::records()) {
     if (rec.testo != t) continue;
     if (s != nullptr && std::find(s->voci.begin(), s->voci.end(), rec.voce) == s->voci.end()) {
