@@ -1,7 +1,5 @@
 #include "tools/anteprima/anteprima.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -13,6 +11,7 @@
 #include "tools/motore/diagnosi.h"
 #include "tools/motore/verifica.h"
 #include "tools/terminale/percorsi.h"
+#include "tools/terminale/scrittura.h"
 
 namespace progetto1::strumento {
 
@@ -20,14 +19,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::optional<std::string> leggi(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::string t((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return std::nullopt;
-  return t;
-}
 
 std::string riga_json(const Json& j) {
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -84,8 +75,8 @@ bool Anteprima::aggiorna() {
   }
   impronta_linea_ = l;
   impronta_treno_ = t;
-  std::optional<std::string> linea = leggi(testi_.linea);
-  std::optional<std::string> treno = leggi(testi_.treno);
+  std::optional<std::string> linea = leggi_file_regolare(testi_.linea);
+  std::optional<std::string> treno = leggi_file_regolare(testi_.treno);
   if (versione_ >= 0 && linea == byte_linea_ && treno == byte_treno_) return false;
   byte_linea_ = std::move(linea);
   byte_treno_ = std::move(treno);

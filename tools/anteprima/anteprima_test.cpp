@@ -222,6 +222,14 @@ TEST_F(AnteprimaProva, UnTestoCheMancaUnMomentoNonTogliIlDisegno) {
   EXPECT_EQ(j["dati"], prima);
   ASSERT_TRUE(j["fermo"].is_object());
   EXPECT_NE(j["fermo"]["motivo"].get<std::string>().find(treno_.string()), std::string::npos);
+  // Nor a folder in its place.
+  fs::create_directory(treno_);
+  a.aggiorna();
+  j = dati(a);
+  EXPECT_EQ(j["dati"], prima);
+  ASSERT_TRUE(j["fermo"].is_object());
+  EXPECT_NE(j["fermo"]["motivo"].get<std::string>().find(treno_.string()), std::string::npos);
+  fs::remove(treno_);
   prova::scrivi(treno_, prova::unisci(prova::treno_prova()));
   EXPECT_TRUE(a.aggiorna());
   j = dati(a);

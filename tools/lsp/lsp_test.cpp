@@ -189,6 +189,9 @@ TEST(Uri, PercorsiEUri) {
   EXPECT_EQ(percorso_uri(uri_percorso(percorso("/a/b c/Città_linea.txt"))),
             std::optional<std::filesystem::path>(percorso("/a/b c/Città_linea.txt")));
   EXPECT_EQ(percorso_uri("untitled:Untitled-1"), std::nullopt);
+  EXPECT_EQ(percorso_uri("file:///%00rova_linea.txt"), std::nullopt);
+  using namespace std::string_literals;
+  EXPECT_EQ(percorso_uri("file:///a\0/Prova_linea.txt"s), std::nullopt);
 }
 
 // Opening the line text reads its partner from disk; a change to the train

@@ -32,7 +32,9 @@ std::optional<std::filesystem::path> percorso_uri(const std::string& uri) {
   }
   // "/C:/..." on Windows is the drive's path.
   if (p.size() >= 3 && p[0] == '/' && p[2] == ':') p.erase(0, 1);
-  if (p.empty()) return std::nullopt;
+  // The system ends a path at a NUL, and would read another file than the
+  // one named: no file has such a URI.
+  if (p.empty() || p.find('\0') != std::string::npos) return std::nullopt;
   return percorso(p).lexically_normal();
 }
 

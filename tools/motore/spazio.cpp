@@ -1,13 +1,12 @@
 #include "tools/motore/spazio.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "model/cp1252.h"
 #include "model/pacchetto.h"
 #include "tools/terminale/percorsi.h"
+#include "tools/terminale/scrittura.h"
 
 namespace progetto1::strumento {
 
@@ -21,12 +20,6 @@ constexpr std::string_view kSuffissoTreno = kSuffissoTestoTreno;
 // A line text checked without its train: a train text with no records.
 constexpr std::string_view kTrenoVuoto = "[generale]\r\n";
 constexpr std::string_view kNumeroSenzaTreno = "1";
-
-std::optional<std::string> leggi_disco(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // The partner of a text in its folder, on disk: the line text of a train
 // text, the first train text of the line (by name) for a line text.
@@ -183,7 +176,7 @@ std::shared_ptr<const Coppia> Spazio::coppia(const fs::path& file) {
   if (!n) return nullptr;
   const auto leggi = [&](const fs::path& f) -> std::optional<TestoCoppia> {
     if (const std::string* t = testo(f)) return da_editor(f, *t);
-    if (std::optional<std::string> b = leggi_disco(f)) return da_disco(f, std::move(*b));
+    if (std::optional<std::string> b = leggi_file_regolare(f)) return da_disco(f, std::move(*b));
     return std::nullopt;
   };
   // The partner: an open text first, then one on disk in the same folder.

@@ -71,6 +71,13 @@ TEST_F(SpazioProva, IlTrenoDellaLineaDalDisco) {
   ASSERT_TRUE(senza);
   EXPECT_TRUE(senza->treno.file.empty());
   EXPECT_EQ(id(*senza), std::vector<std::string>{"testo-mancante"});
+
+  // A folder with a text's name is no text: read as empty, not read.
+  const std::filesystem::path cartella = cartella_ / "Cartella_linea.txt";
+  std::filesystem::create_directory(cartella);
+  const auto vuota = altrove.coppia(cartella);
+  ASSERT_TRUE(vuota);
+  EXPECT_TRUE(vuota->linea.byte.empty());
 }
 
 TEST_F(SpazioProva, NomiDeiTestiEChiusura) {

@@ -148,4 +148,14 @@ std::string leggi_file(const fs::path& percorso, const std::string& cosa) {
   return byte;
 }
 
+std::optional<std::string> leggi_file_regolare(const fs::path& percorso) {
+  std::error_code ec;
+  if (!fs::is_regular_file(percorso, ec)) return std::nullopt;
+  try {
+    return leggi_file(percorso, "il file");
+  } catch (const ErroreFile&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace progetto1::strumento

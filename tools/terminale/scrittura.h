@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,5 +38,10 @@ void scrivi_contenuti_in_cartella(const std::filesystem::path& cartella, const F
 
 // The whole file as bytes; ErroreFile when it cannot be read.
 std::string leggi_file(const std::filesystem::path& percorso, const std::string& cosa);
+
+// The bytes of a regular file; none for anything else (a folder, a device,
+// a pipe) or a file that cannot be read. For the texts the language server
+// and the preview read on their own, which no message would reach.
+std::optional<std::string> leggi_file_regolare(const std::filesystem::path& percorso);
 
 }  // namespace progetto1::strumento
